@@ -1,0 +1,34 @@
+#include "platform/log.hpp"
+
+#include <cstdio>
+
+namespace tavi::Log {
+namespace {
+
+void writeToStderr(Level level, std::string_view line) {
+    const char* prefix = level == Level::Info ? "" : level == Level::Warning ? "warning: " : "error: ";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+}
+
+Sink& sink() {
+    static Sink current = writeToStderr;
+    return current;
+}
+
+void write(Level level, std::string_view line) {
+    if (sink()) sink()(level, line);
+}
+
+} // namespace
+
+void info(std::string_view line) { write(Level::Info, line); }
+void warning(std::string_view line) { write(Level::Warning, line); }
+void error(std::string_view line) { write(Level::Error, line); }
+
+Sink setSink(Sink next) {
+    Sink previous = std::move(sink());
+    sink() = std::move(next);
+    return previous;
+}
+
+} // namespace tavi::Log

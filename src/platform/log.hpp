@@ -1,0 +1,22 @@
+#pragma once
+// The diagnostic log: a few components write lines here; nothing reads them
+// except tests, which may capture it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tavi::Log {
+
+enum class Level { Info, Warning, Error };
+
+using Sink = std::function<void(Level, std::string_view)>;
+
+void info(std::string_view line);
+void warning(std::string_view line);
+void error(std::string_view line);
+
+// Replaces where lines go (stderr by default); returns the previous sink.
+Sink setSink(Sink sink);
+
+} // namespace tavi::Log
