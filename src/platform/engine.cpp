@@ -3,12 +3,14 @@
 #include "platform/camera.hpp"
 #include "platform/class_state.hpp"
 #include "platform/log.hpp"
+#include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/random.hpp"
 #include "platform/time.hpp"
 
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace tavi {
 namespace {
@@ -167,6 +169,7 @@ void Engine::frame(double frameSeconds) {
     t.time += scaled;
     t.realTime += frameSeconds;
     pointer_.beginFrame();
+    backThisFrame_ = std::exchange(backPending_, false);
 
     if (Scene* scene = scene_.get()) {
         runStarts(*scene);

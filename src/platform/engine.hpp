@@ -77,6 +77,10 @@ public:
     void applicationPause(bool paused);
     void applicationQuit();
 
+    // The phone's back button (Escape on a desktop); seen in the next frame.
+    void pressBack() { backPending_ = true; }
+    bool backPressedThisFrame() const { return backThisFrame_; }
+
     PointerQueue& pointer() { return pointer_; }
     KeyValueStore& store() { return *store_; }
     FrameHooks& hooks() { return hooks_; }
@@ -107,6 +111,8 @@ private:
     // The object where the held pointer went down, and whether it is still over it.
     SceneObject* pressedObject_ = nullptr;
     bool pressedOver_ = false;
+    bool backPending_ = false;
+    bool backThisFrame_ = false;
     Engine* previous_ = nullptr;
 };
 

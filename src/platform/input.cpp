@@ -44,6 +44,7 @@ Vec3 pointerWorldPoint() {
     const Camera* camera = Camera::main();
     return camera ? camera->screenToWorldPoint(pointer().screen) : Vec3{};
 }
+bool backButtonDown() { return Engine::exists() && Engine::current().backPressedThisFrame(); }
 } // namespace Input
 
 namespace Screen {

@@ -46,6 +46,8 @@ bool getMouseButton(int button);
 bool getMouseButtonUp(int button);
 // The pointer's world point through the main camera (z 0).
 Vec3 pointerWorldPoint();
+// The back button went down during this frame.
+bool backButtonDown();
 } // namespace Input
 
 namespace Screen {

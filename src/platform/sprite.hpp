@@ -1,17 +1,32 @@
 #pragma once
-// A sprite: a region of an image with a pivot and a pixels-per-unit scale.
-// The drawing code attaches the image; the engine core only needs its size.
+// A sprite: a region of a bitmap with a pivot and a pixels-per-unit scale.
 
 #include "platform/math.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavi {
 
+// Decoded pixels, 8-bit RGBA rows from the top, straight (not premultiplied) alpha.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    // Where the pixels came from, for messages.
+    std::string source;
+};
+using BitmapRef = std::shared_ptr<const Bitmap>;
+
 struct Sprite {
     std::string name;
-    // Pixel size of the region.
+    // The pixels; none for a sprite that only has a size.
+    BitmapRef bitmap;
+    // The region within the bitmap, in pixels from its top left.
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
     // Normalised: (0, 0) bottom left, (0.5, 0.5) centre.

@@ -3,7 +3,7 @@
 #include "platform/camera.hpp"
 #include "platform/class_state.hpp"
 #include "platform/headless_driver.hpp"
-#include "platform/physics/physics_world.hpp"
+#include "platform/physics/box_collider2d.hpp"
 #include "recorder.hpp"
 
 #include <gmock/gmock.h>
@@ -54,7 +54,7 @@ TEST_F(FrameTest, StepsOfOneFrameInOrder) {
     };
     enter([&](Scene& s) {
         auto& box = s.createObject("Box");
-        box.addComponent<Collider2D>();
+        box.addComponent<BoxCollider2D>();
         box.addComponent<Stepper>(log, "s");
     });
     driver.runFrames(1);
@@ -173,11 +173,11 @@ TEST_F(FrameTest, ComponentRemovalKeepsTheObject) {
 TEST_F(FrameTest, PointerPressDragExitRelease) {
     enter([&](Scene& s) {
         auto& target = s.createObject("Target");
-        target.addComponent<Collider2D>();
+        target.addComponent<BoxCollider2D>();
         target.addComponent<Recorder>(log, "t");
         auto& other = s.createObject("Other");
         other.setPosition({3, 0, 0});
-        other.addComponent<Collider2D>();
+        other.addComponent<BoxCollider2D>();
         other.addComponent<Recorder>(log, "o");
     });
     driver.runFrames(1);
@@ -197,7 +197,7 @@ TEST_F(FrameTest, PointerPressDragExitRelease) {
 TEST_F(FrameTest, PressAndReleaseQueuedTogetherAreTwoFrames) {
     enter([&](Scene& s) {
         auto& target = s.createObject("Target");
-        target.addComponent<Collider2D>();
+        target.addComponent<BoxCollider2D>();
         target.addComponent<Recorder>(log, "t");
     });
     driver.press({0, 0});

@@ -1,0 +1,80 @@
+#include "command_line.hpp"
+
+#include <charconv>
+
+namespace tavi::app {
+namespace {
+
+template <class T>
+std::optional<T> parseNumber(const std::string& text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto w = parseNumber<int>(text.substr(0, x));
+    const auto h = parseNumber<int>(text.substr(x + 1));
+    if (!w || !h || *w < 16 || *h < 16 || *w > 16384 || *h > 16384) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+} // namespace
+
+std::string usage() {
+    return "usage: tavi [--headless] [--fullscreen] [--screen WxH] [--scene N] [--frames N]\n"
+           "            [--screenshot FILE] [--script FILE] [--store PATH] [--seed N]\n";
+}
+
+std::variant<Options, std::string> parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        auto missing = [&] { return arg + " needs a value"; };
+
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--screen") {
+            const auto v = value();
+            if (!v) return missing();
+            if (!parseSize(*v, o.screenWidth, o.screenHeight)) return "--screen wants WIDTHxHEIGHT, got '" + *v + "'";
+        } else if (arg == "--scene" || arg == "--frames") {
+            const auto v = value();
+            if (!v) return missing();
+            const auto n = parseNumber<int>(*v);
+            if (!n || *n < 0) return arg + " wants a number of 0 or more, got '" + *v + "'";
+            if (arg == "--scene")
+                o.scene = *n;
+            else
+                o.frames = *n;
+        } else if (arg == "--seed") {
+            const auto v = value();
+            if (!v) return missing();
+            const auto n = parseNumber<std::uint64_t>(*v);
+            if (!n) return "--seed wants a whole number, got '" + *v + "'";
+            o.seed = *n;
+        } else if (arg == "--screenshot" || arg == "--script" || arg == "--store") {
+            const auto v = value();
+            if (!v || v->empty()) return missing();
+            (arg == "--screenshot" ? o.screenshot : arg == "--script" ? o.script : o.store) = *v;
+        } else {
+            return "unknown argument '" + arg + "'";
+        }
+    }
+    return o;
+}
+
+} // namespace tavi::app

@@ -1,0 +1,53 @@
+#include "platform/store.hpp"
+
+namespace tavi {
+
+template <class T> void CachedStore::set(const std::string& key, T value) {
+    entries_.insert_or_assign(key, Value(std::in_place_type<T>, std::move(value)));
+    onChanged(key);
+}
+
+template <class T> T CachedStore::get(const std::string& key, const T& fallback) const {
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return fallback;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : fallback;
+}
+
+void CachedStore::setInt(const std::string& key, int value) {
+    set(key, value);
+}
+void CachedStore::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
+void CachedStore::setText(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+int CachedStore::getInt(const std::string& key, int fallback) const {
+    return get(key, fallback);
+}
+
+float CachedStore::getFloat(const std::string& key, float fallback) const {
+    return get(key, fallback);
+}
+
+std::string CachedStore::getText(const std::string& key, const std::string& fallback) const {
+    return get(key, fallback);
+}
+
+bool CachedStore::hasKey(const std::string& key) const {
+    return entries_.contains(key);
+}
+
+void CachedStore::deleteKey(const std::string& key) {
+    // An absent key is absent in storage too, so there is nothing to report.
+    if (entries_.erase(key) > 0) onChanged(key);
+}
+
+void CachedStore::deleteAll() {
+    entries_.clear();
+    onDeletedAll();
+}
+
+} // namespace tavi

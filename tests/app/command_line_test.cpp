@@ -1,0 +1,59 @@
+#include "command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tavi::app {
+namespace {
+
+Options parsed(std::vector<std::string> args) {
+    auto result = parseCommandLine(args);
+    EXPECT_TRUE(std::holds_alternative<Options>(result)) << std::get<std::string>(result);
+    return std::holds_alternative<Options>(result) ? std::get<Options>(result) : Options{};
+}
+
+TEST(CommandLineTest, Defaults) {
+    const Options o = parsed({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.screenWidth, 1280);
+    EXPECT_EQ(o.screenHeight, 720);
+    EXPECT_FALSE(o.scene);
+}
+
+TEST(CommandLineTest, EveryOption) {
+    const Options o = parsed({"--headless", "--screen", "2340x1080", "--scene", "4", "--frames", "10", "--screenshot",
+                              "out.png", "--script", "walk.txt", "--store", "/tmp/s.db", "--seed", "99", "--fullscreen"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.screenWidth, 2340);
+    EXPECT_EQ(o.screenHeight, 1080);
+    EXPECT_EQ(o.scene, 4);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.script, "walk.txt");
+    EXPECT_EQ(o.store, "/tmp/s.db");
+    EXPECT_EQ(o.seed, 99u);
+}
+
+TEST(CommandLineTest, MistakesAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--screen", "1280"}, "WIDTHxHEIGHT"},
+        {{"--screen", "0x720"}, "WIDTHxHEIGHT"},
+        {{"--screen"}, "needs a value"},
+        {{"--scene", "-1"}, "--scene"},
+        {{"--scene", "two"}, "'two'"},
+        {{"--seed", "1e3"}, "--seed"},
+        {{"--script", ""}, "needs a value"},
+        {{"--bogus"}, "unknown argument '--bogus'"},
+    };
+    for (const auto& c : cases) {
+        auto result = parseCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.args[0];
+        EXPECT_NE(std::get<std::string>(result).find(c.says), std::string::npos) << std::get<std::string>(result);
+    }
+}
+
+} // namespace
+} // namespace tavi::app
