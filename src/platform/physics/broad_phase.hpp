@@ -1,0 +1,203 @@
+#pragma once
+// The broad phase: a uniform grid of square cells kCellSize units wide over
+// the area the colliders occupy, each cell listing the entries whose box
+// overlaps it. A segment query walks only the cells along the segment, so it
+// touches the few entries near it however many the scene holds. The grid
+// grows when an entry lands outside it; entries that would span more than
+// kMaxCellsPerEntry cells (a whole island's outline, a backdrop), or lie
+// beyond kMaxCellsPerAxis cells, go to a short list every query checks.
+//
+// Against a dynamic AABB tree this halves the cost of the way-point search's
+// segment queries (the tree's descent mispredicts at every level), and the
+// islands' scale (objects a unit or two across, scenes a few hundred units
+// wide) suits one fixed cell size.
+
+#include "platform/physics/geometry.hpp"
+#include "platform/physics/grid_frame.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace tavi::geom {
+
+template <class Payload>
+class BroadPhaseGrid {
+public:
+    static constexpr float kCellSize = 4;
+    static constexpr int kMaxCellsPerAxis = 1024;
+    static constexpr int kMaxCellsPerEntry = 64;
+
+    int insert(const Aabb& box, Payload payload) {
+        int id;
+        if (free_.empty()) {
+            id = static_cast<int>(entries_.size());
+            entries_.emplace_back();
+        } else {
+            id = free_.back();
+            free_.pop_back();
+        }
+        Entry& e = entries_[static_cast<std::size_t>(id)];
+        e = Entry{};
+        e.box = box;
+        e.payload = payload;
+        e.live = true;
+        file(id);
+        return id;
+    }
+
+    void remove(int id) {
+        unfile(id);
+        entries_[static_cast<std::size_t>(id)].live = false;
+        free_.push_back(id);
+    }
+
+    void update(int id, const Aabb& box) {
+        Entry& e = entries_[static_cast<std::size_t>(id)];
+        e.box = box;
+        if (!e.big && e.rect == rectOf(box)) return;
+        unfile(id);
+        file(id);
+    }
+
+    const Aabb& box(int id) const { return entries_[static_cast<std::size_t>(id)].box; }
+
+    // Calls f(payload) once for each entry whose box overlaps area.
+    template <class F>
+    void query(const Aabb& area, F&& f) {
+        const std::uint32_t stamp = nextStamp();
+        const auto visit = [&](int id) {
+            Entry& e = entries_[static_cast<std::size_t>(id)];
+            if (e.stamp == stamp) return;
+            e.stamp = stamp;
+            if (e.box.overlaps(area)) f(e.payload);
+        };
+        for (int id : big_) visit(id);
+        if (frame_.empty() || !frame_.area().overlaps(area)) return;
+        const Rect r = rectOf(area);
+        for (int row = r.row0; row <= r.row1; ++row)
+            for (int col = r.col0; col <= r.col1; ++col)
+                for (int id : cells_[static_cast<std::size_t>(frame_.index(row, col))]) visit(id);
+    }
+
+    // Calls f(payload, maxT) once for each entry whose box the cast
+    // p + t * d, t in [0, maxT], passes; f returns the new maxT, so a search
+    // for the nearest hit stops at the cells beyond the best one found.
+    template <class F>
+    void cast(Vec2 p, Vec2 d, float maxT, F&& f) {
+        const std::uint32_t stamp = nextStamp();
+        const Vec2 absD{std::fabs(d.x), std::fabs(d.y)};
+        Aabb reach = Aabb::Of(p, p + d * maxT);
+        // Separating axes without a division: the cast's box, then the
+        // normal of its line.
+        const auto visit = [&](int id) {
+            Entry& e = entries_[static_cast<std::size_t>(id)];
+            if (e.stamp == stamp) return;
+            e.stamp = stamp;
+            if (!reach.overlaps(e.box)) return;
+            const Vec2 c = (e.box.lo + e.box.hi) * 0.5f, h = (e.box.hi - e.box.lo) * 0.5f;
+            if (std::fabs(d.x * (c.y - p.y) - d.y * (c.x - p.x)) > absD.x * h.y + absD.y * h.x) return;
+            const float t = f(e.payload, maxT);
+            if (t < maxT) reach = Aabb::Of(p, p + d * (maxT = t));
+        };
+        for (int id : big_) visit(id);
+        if (frame_.empty()) return;
+        const float walked = maxT;
+        frame_.walk(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Cell& cell) {
+            for (int id : cells_[static_cast<std::size_t>(frame_.index(cell.row, cell.col))]) visit(id);
+            return maxT <= cell.tExit * walked;
+        });
+    }
+
+private:
+    struct Rect {
+        int row0 = 0, col0 = 0, row1 = -1, col1 = -1;
+        bool operator==(const Rect&) const = default;
+    };
+    struct Entry {
+        Aabb box;
+        Payload payload{};
+        Rect rect;
+        bool big = false;
+        bool live = false;
+        std::uint32_t stamp = 0;
+    };
+
+    std::uint32_t nextStamp() {
+        if (++stamp_ == 0) { // wrapped: old stamps could collide
+            for (Entry& e : entries_) e.stamp = 0;
+            stamp_ = 1;
+        }
+        return stamp_;
+    }
+
+    Rect rectOf(const Aabb& box) const {
+        return {frame_.rowOf(box.lo.y), frame_.colOf(box.lo.x), frame_.rowOf(box.hi.y), frame_.colOf(box.hi.x)};
+    }
+
+    static long cellsOf(const Aabb& box) {
+        const auto span = [](float lo, float hi) { return static_cast<long>((hi - lo) / kCellSize) + 2; };
+        return span(box.lo.x, box.hi.x) * span(box.lo.y, box.hi.y);
+    }
+
+    void file(int id, bool mayGrow = true) {
+        Entry& e = entries_[static_cast<std::size_t>(id)];
+        e.big = cellsOf(e.box) > kMaxCellsPerEntry || !(fits(e.box) || (mayGrow && grow(e.box, id)));
+        if (e.big) {
+            big_.push_back(id);
+            return;
+        }
+        e.rect = rectOf(e.box);
+        for (int row = e.rect.row0; row <= e.rect.row1; ++row)
+            for (int col = e.rect.col0; col <= e.rect.col1; ++col)
+                cells_[static_cast<std::size_t>(frame_.index(row, col))].push_back(id);
+    }
+
+    void unfile(int id) {
+        Entry& e = entries_[static_cast<std::size_t>(id)];
+        const auto drop = [id](std::vector<int>& list) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i] == id) {
+                    list[i] = list.back();
+                    list.pop_back();
+                    return;
+                }
+        };
+        if (e.big) {
+            drop(big_);
+            return;
+        }
+        for (int row = e.rect.row0; row <= e.rect.row1; ++row)
+            for (int col = e.rect.col0; col <= e.rect.col1; ++col)
+                drop(cells_[static_cast<std::size_t>(frame_.index(row, col))]);
+    }
+
+    bool fits(const Aabb& box) const { return !frame_.empty() && frame_.area().contains(box); }
+
+    // Grows the grid to take box and refiles every entry but the one being
+    // filed; false when the grid would pass kMaxCellsPerAxis.
+    bool grow(const Aabb& box, int filing) {
+        // Room to spare on every side, so that a scene being built does not
+        // regrow at every object.
+        const float slack = 8 * kCellSize;
+        const Aabb want = (frame_.empty() ? box : Aabb::Union(frame_.area(), box)).expanded(slack);
+        const auto across = [](float lo, float hi) { return std::ceil((hi - lo) / kCellSize); };
+        const float cols = across(want.lo.x, want.hi.x), rows = across(want.lo.y, want.hi.y);
+        if (!(cols <= kMaxCellsPerAxis && rows <= kMaxCellsPerAxis)) return false;
+
+        frame_ = {want.lo, kCellSize, kCellSize, static_cast<int>(cols), static_cast<int>(rows)};
+        cells_.assign(static_cast<std::size_t>(frame_.cellCount()), {});
+        big_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].live && static_cast<int>(i) != filing) file(static_cast<int>(i), false);
+        return true;
+    }
+
+    GridFrame frame_;
+    std::vector<std::vector<int>> cells_;
+    std::vector<int> big_;
+    std::vector<Entry> entries_;
+    std::vector<int> free_;
+    std::uint32_t stamp_ = 0;
+};
+
+} // namespace tavi::geom

@@ -1,0 +1,84 @@
+#pragma once
+// A regular grid laid over a rectangle, and the walk of a segment through its
+// cells. Points outside the rectangle belong to the nearest border cell.
+
+#include "platform/physics/geometry.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace tavi::geom {
+
+struct GridFrame {
+    struct Cell {
+        int row, col;
+        // Past this t the segment has left the cell for cells visited later.
+        float tExit;
+    };
+
+    Vec2 origin;
+    float cellW = 1, cellH = 1;
+    int cols = 0, rows = 0;
+
+    bool empty() const { return cols == 0; }
+    int index(int row, int col) const { return row * cols + col; }
+    int cellCount() const { return cols * rows; }
+    Aabb area() const {
+        return {origin, {origin.x + cellW * static_cast<float>(cols), origin.y + cellH * static_cast<float>(rows)}};
+    }
+    int rowOf(float y) const { return clampTo(std::floor((y - origin.y) / cellH), rows); }
+    int colOf(float x) const { return clampTo(std::floor((x - origin.x) / cellW), cols); }
+
+    // Calls f(cell) for the cells within margin of a + t * (b - a), t in
+    // [0, 1], row by row and cell by cell in the direction of travel, so that
+    // every point before a cell's tExit lies in a cell already visited;
+    // stops when f returns true.
+    template <class F>
+    void walk(Vec2 a, Vec2 b, float margin, F&& f) const {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        if (cols == 1 && rows == 1) {
+            f(Cell{0, 0, kInf});
+            return;
+        }
+        const Vec2 d = b - a;
+        float ts = 0, te = 1;
+        if (!area().expanded(margin).clipCast(a, d, ts, te)) return;
+        const float invX = d.x != 0 ? 1 / d.x : 0, invY = d.y != 0 ? 1 / d.y : 0;
+
+        const float yStart = a.y + d.y * ts, yEnd = a.y + d.y * te;
+        const bool up = d.y >= 0, right = d.x >= 0;
+        const int rowFirst = rowOf(up ? yStart - margin : yStart + margin);
+        const int rowLast = rowOf(up ? yEnd + margin : yEnd - margin);
+        for (int row = rowFirst;; row += up ? 1 : -1) {
+            const float y0 = origin.y + cellH * static_cast<float>(row), y1 = y0 + cellH;
+            float tl = ts, th = te;
+            if (d.y != 0) {
+                float tA = (y0 - margin - a.y) * invY, tB = (y1 + margin - a.y) * invY;
+                if (tA > tB) std::swap(tA, tB);
+                tl = std::max(tl, tA);
+                th = std::min(th, tB);
+            }
+            const float rowExit = d.y > 0 ? (y1 - a.y) * invY : d.y < 0 ? (y0 - a.y) * invY : kInf;
+            if (tl <= th) {
+                const float xa = a.x + d.x * tl, xb = a.x + d.x * th;
+                const float lo = std::min(xa, xb) - margin, hi = std::max(xa, xb) + margin;
+                const int colFirst = colOf(right ? lo : hi), colLast = colOf(right ? hi : lo);
+                for (int col = colFirst;; col += right ? 1 : -1) {
+                    const float x0 = origin.x + cellW * static_cast<float>(col), x1 = x0 + cellW;
+                    const float colExit = d.x > 0 ? (x1 - a.x) * invX : d.x < 0 ? (x0 - a.x) * invX : kInf;
+                    if (f(Cell{row, col, std::min(rowExit, colExit)})) return;
+                    if (col == colLast) break;
+                }
+            }
+            if (row == rowLast) break;
+        }
+    }
+
+private:
+    // NaN lands in cell 0 too.
+    static int clampTo(float cell, int count) {
+        return cell >= 0 ? static_cast<int>(std::min(cell, static_cast<float>(count - 1))) : 0;
+    }
+};
+
+} // namespace tavi::geom

@@ -1,0 +1,19 @@
+#include "platform/physics/polygon_collider2d.hpp"
+
+#include "platform/scene_object.hpp"
+
+namespace tavi {
+
+void PolygonCollider2D::buildShape(const Affine& localToWorld, geom::ColliderShape& shape) const {
+    std::vector<geom::Segment> edges;
+    std::vector<Vec2> world;
+    for (const auto& path : paths) {
+        world.clear();
+        for (Vec2 p : path) world.push_back(toWorld(localToWorld, p));
+        geom::appendPath(edges, world, /*closed=*/true);
+    }
+    if (edges.empty()) shape.setEmpty(toWorld(localToWorld, {}));
+    else shape.setSolid(edges);
+}
+
+} // namespace tavi

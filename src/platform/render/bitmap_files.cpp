@@ -1,0 +1,106 @@
+#include "platform/render/bitmap_files.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace tavi {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+[[noreturn]] void fail(const std::filesystem::path& file, const std::string& what) {
+    throw std::runtime_error("image '" + file.string() + "': " + what);
+}
+
+bool isSvg(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) fail(file, "cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// SDL_image reads from an SDL_RWops over bytes we hold and leaves it open.
+template <class Load>
+SurfacePtr decode(const std::string& bytes, Load load) {
+    SDL_RWops* ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr surface{ops ? load(ops) : nullptr};
+    if (ops) SDL_RWclose(ops);
+    return surface;
+}
+
+BitmapRef toBitmap(SDL_Surface* decoded, const std::filesystem::path& file) {
+    SurfacePtr rgba{SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0)};
+    if (!rgba) fail(file, std::string{"cannot be converted: "} + SDL_GetError());
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->width = rgba->w;
+    bitmap->height = rgba->h;
+    bitmap->source = file.string();
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    bitmap->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba.get());
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(bitmap->rgba.data() + rowBytes * static_cast<std::size_t>(y),
+                    pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
+    SDL_UnlockSurface(rgba.get());
+    return bitmap;
+}
+
+} // namespace
+
+LoadedImage loadImage(const std::filesystem::path& file, float rasterScale) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) fail(file, "file not found");
+    if (!(rasterScale > 0) || !std::isfinite(rasterScale))
+        fail(file, "raster scale " + std::to_string(rasterScale) + " is not a positive number");
+    const std::string bytes = readAll(file);
+    if (!isSvg(file)) {
+        SurfacePtr surface = decode(bytes, [](SDL_RWops* ops) { return IMG_Load_RW(ops, 0); });
+        if (!surface) fail(file, std::string{"not a readable image: "} + IMG_GetError());
+        return {toBitmap(surface.get(), file), surface->w, surface->h};
+    }
+    // The first raster at the image's own size tells that size exactly as
+    // the rasteriser reads it.
+    SurfacePtr own = decode(bytes, [](SDL_RWops* ops) { return IMG_LoadSVG_RW(ops); });
+    if (!own || own->w <= 0 || own->h <= 0) fail(file, std::string{"not a readable SVG image: "} + IMG_GetError());
+    const int w = own->w, h = own->h;
+    if (rasterScale == 1) return {toBitmap(own.get(), file), w, h};
+    own.reset();
+    const int targetW = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * rasterScale)));
+    const int targetH = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * rasterScale)));
+    SurfacePtr sized = decode(bytes, [&](SDL_RWops* ops) { return IMG_LoadSizedSVG_RW(ops, targetW, targetH); });
+    if (!sized) fail(file, std::string{"cannot be rasterised: "} + IMG_GetError());
+    return {toBitmap(sized.get(), file), w, h};
+}
+
+void savePng(const Bitmap& bitmap, const std::filesystem::path& file) {
+    const auto expected = static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4;
+    if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.rgba.size() != expected)
+        throw std::runtime_error("cannot write '" + file.string() + "': the bitmap '" + bitmap.source +
+                                 "' has no valid pixels");
+    // SDL only reads the pixels here; the surface does not outlive this call.
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()),
+                                                          bitmap.width, bitmap.height, 32, bitmap.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32)};
+    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0)
+        throw std::runtime_error("cannot write '" + file.string() + "': " + IMG_GetError());
+}
+
+} // namespace tavi

@@ -1,0 +1,25 @@
+#pragma once
+// Image files to bitmaps and back. PNG is read at its own size; SVG is
+// rasterised at load, at rasterScale times the size its root element gives,
+// so art stays sharp on large screens. Screenshots are written as PNG.
+
+#include "platform/sprite.hpp"
+
+#include <filesystem>
+
+namespace tavi {
+
+struct LoadedImage {
+    BitmapRef bitmap;
+    // The image's own size in pixels (for SVG: before rasterScale).
+    int nominalWidth = 0;
+    int nominalHeight = 0;
+};
+
+// Throws std::runtime_error naming the file when it is missing or not an image.
+LoadedImage loadImage(const std::filesystem::path& file, float rasterScale = 1);
+
+// Throws std::runtime_error naming the file when it cannot be written.
+void savePng(const Bitmap& bitmap, const std::filesystem::path& file);
+
+} // namespace tavi

@@ -1,0 +1,135 @@
+#include "platform/render/sdl_render_device.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace tavi {
+namespace {
+
+Uint8 toByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+} // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : renderer_(renderer), surface_(surface), software_(software) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window) {
+    if (!window) throw std::invalid_argument("SdlRenderDevice: no window");
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) fail("cannot create a renderer for the window");
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int height) {
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("offscreen device of " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " pixels: both sides must be positive");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) fail("cannot create an offscreen surface");
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        fail("cannot create the offscreen renderer");
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, surface, true));
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SdlRenderDevice::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderDevice::clear(Rgba color) {
+    SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
+    const auto found = textures_.find(bitmap.get());
+    if (found != textures_.end()) {
+        if (!found->second.bitmap.expired()) return found->second.texture;
+        SDL_DestroyTexture(found->second.texture);
+        textures_.erase(found);
+    }
+    const auto expected = static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height) * 4;
+    if (bitmap->rgba.size() != expected)
+        throw std::runtime_error("bitmap '" + bitmap->source + "' holds " + std::to_string(bitmap->rgba.size()) +
+                                 " bytes, not the " + std::to_string(expected) + " its size needs");
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             bitmap->width, bitmap->height);
+    if (!texture) fail("cannot create a texture for '" + bitmap->source + "'");
+    SDL_UpdateTexture(texture, nullptr, bitmap->rgba.data(), bitmap->width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Software drawing stays nearest-neighbour so that its pixels are exact.
+    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    textures_.emplace(bitmap.get(), CachedTexture{bitmap, texture});
+    return texture;
+}
+
+void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Vertex2D> vertices,
+                                    std::span<const int> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    if (bitmap && (bitmap->width <= 0 || bitmap->height <= 0)) return;
+    SDL_Texture* texture = bitmap ? textureFor(bitmap) : nullptr;
+    colors_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Rgba& c = vertices[i].color;
+        colors_[i] = SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    }
+    constexpr int stride = sizeof(Vertex2D);
+    if (SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride, colors_.data(),
+                              sizeof(SDL_Color), texture ? &vertices[0].uv.x : nullptr, stride,
+                              static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                              sizeof(int)) != 0)
+        fail("cannot draw " + std::to_string(indices.size() / 3) + " triangles" +
+             (bitmap ? " of '" + bitmap->source + "'" : std::string{}));
+}
+
+void SdlRenderDevice::present() {
+    SDL_RenderPresent(renderer_);
+    purgeDeadTextures();
+}
+
+void SdlRenderDevice::purgeDeadTextures() {
+    std::erase_if(textures_, [](auto& entry) {
+        if (!entry.second.bitmap.expired()) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+Bitmap SdlRenderDevice::readPixels() {
+    Bitmap frame;
+    frame.width = width();
+    frame.height = height();
+    frame.source = "frame";
+    frame.rgba.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frame.width * 4) != 0)
+        fail("cannot read the frame's pixels");
+    return frame;
+}
+
+} // namespace tavi

@@ -1,0 +1,66 @@
+#pragma once
+// The render device over SDL_Renderer. A window gets an accelerated renderer
+// with vsync when the system offers one; offscreen drawing uses SDL's
+// software renderer on a plain surface, so its pixels are exact and the same
+// on every run and machine.
+
+#include "platform/render/render_device.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Color;
+
+namespace tavi {
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    // Draws into the window, which must outlive the device.
+    explicit SdlRenderDevice(SDL_Window* window);
+    // A w x h surface in memory; needs no window and no video subsystem.
+    static std::unique_ptr<SdlRenderDevice> offscreen(int width, int height);
+
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+    ~SdlRenderDevice() override;
+
+    int width() const override;
+    int height() const override;
+    void clear(Rgba color) override;
+    void drawTriangles(const BitmapRef& bitmap, std::span<const Vertex2D> vertices,
+                       std::span<const int> indices) override;
+    void present() override;
+    Bitmap readPixels() override;
+
+    // Whether the renderer draws in software (offscreen, or a window without
+    // an accelerated driver).
+    bool software() const { return software_; }
+    std::size_t cachedTextureCount() const { return textures_.size(); }
+
+private:
+    struct CachedTexture {
+        // Tells a live bitmap from a dead one whose address was reused.
+        std::weak_ptr<const Bitmap> bitmap;
+        SDL_Texture* texture = nullptr;
+    };
+
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    SDL_Texture* textureFor(const BitmapRef& bitmap);
+    void purgeDeadTextures();
+
+    SDL_Renderer* renderer_ = nullptr;
+    // Owned; only for offscreen drawing.
+    SDL_Surface* surface_ = nullptr;
+    bool software_ = false;
+    std::unordered_map<const Bitmap*, CachedTexture> textures_;
+    // Vertex colours in SDL's form, reused from draw to draw.
+    std::vector<SDL_Color> colors_;
+};
+
+} // namespace tavi

@@ -1,0 +1,88 @@
+#pragma once
+// Sprites by name from the art folders of the content roots.
+//
+// Every .svg and .png file under <root>/art/ (subfolders included) is a
+// sprite named after its file stem: art/world/EarthGem.svg is "EarthGem".
+// Stems are unique across the art folders; the same relative path in a later
+// root replaces the earlier file. Optional settings per sprite come from any
+// file named sprites.json in the art folders (each sprite set in one file
+// only; see docs/drawing.md):
+//   { "Tavi": {"ppu": 50, "pivot": [0.5, 0], "raster": 2, "grid": [4, 1]} }
+// ppu: pixels per world unit of the image's own size (default 100); pivot:
+// normalised, (0, 0) bottom left (default centre); raster: extra SVG raster
+// factor for art shown enlarged (default 1); grid: columns and rows of equal
+// frames, which become the sprites "<stem>_0", "<stem>_1", ... row by row
+// from the top left, in place of the whole image.
+//
+// SVG is rasterised at rasterScale x raster times its own size; a sprite's
+// world size is its own size / ppu whatever the raster scale.
+
+#include "platform/asset_paths.hpp"
+#include "platform/sprite.hpp"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavi {
+
+class SpriteLibrary {
+public:
+    // The screen height the art's own sizes are drawn for.
+    static constexpr int kReferenceScreenHeight = 720;
+    // The raster scale that keeps art sharp on a screen of this height:
+    // height / 720, never below 1.
+    static float rasterScaleFor(int screenHeight);
+
+    // Indexes the art folders and reads their settings files; throws
+    // std::runtime_error naming the file (and the sprite and field) on a
+    // duplicate stem or a bad setting.
+    explicit SpriteLibrary(float rasterScale = 1,
+                           std::vector<std::filesystem::path> contentRoots = AssetPaths::roots());
+
+    // The sprite, loaded on first use and cached; throws std::runtime_error
+    // naming the sprite, and the file when it cannot be read.
+    SpriteRef get(std::string_view name);
+    bool has(std::string_view name) const { return sources_.find(name) != sources_.end(); }
+    std::vector<std::string> names() const;
+    float rasterScale() const { return rasterScale_; }
+    // Forgets sprites nobody else holds, so their pixels can go.
+    void releaseUnused();
+
+private:
+    struct Settings {
+        float ppu = 100;
+        Vec2 pivot{0.5f, 0.5f};
+        float raster = 1;
+        int columns = 1;
+        int rows = 1;
+    };
+    struct Image {
+        std::filesystem::path relative;
+        std::filesystem::path file;
+        Settings settings;
+        // The sprites.json that gave the settings, if any.
+        std::filesystem::path settingsFile;
+        bool gridded() const { return settings.columns * settings.rows > 1; }
+    };
+    // A sprite name: its image's stem, and the frame within a grid (-1: the whole image).
+    struct Source {
+        std::string stem;
+        int frame = -1;
+    };
+
+    void indexArt(const std::filesystem::path& art, std::map<std::filesystem::path, std::filesystem::path>& settingsFiles);
+    void readSettings(const std::filesystem::path& file);
+    void addSource(const std::string& name, Source source);
+    // Loads an image and caches every sprite cut from it.
+    void load(const Image& image, const std::string& stem);
+
+    float rasterScale_;
+    std::map<std::string, Image, std::less<>> images_;
+    std::map<std::string, Source, std::less<>> sources_;
+    std::map<std::string, SpriteRef, std::less<>> cache_;
+};
+
+} // namespace tavi

@@ -1,0 +1,53 @@
+#pragma once
+// The world pass: draws every live SpriteRenderer and TilemapRenderer of a
+// scene through the main camera, with the scene's sprite masks and 2D lights.
+//
+// Drawing order, back to front:
+//   1. lower sortingOrder first;
+//   2. then larger world z first (further from the camera);
+//   3. then hierarchy order: an object later in a depth-first walk of the
+//      scene (roots in order, each parent before its children) is drawn on top.
+// The pass clears the frame first; UI is drawn after it by its own pass.
+
+#include "platform/render/light_field.hpp"
+#include "platform/render/mask_set.hpp"
+#include "platform/render/quad_painter.hpp"
+#include "platform/render/render_device.hpp"
+
+#include <vector>
+
+namespace tavi {
+
+class Scene;
+class SpriteRenderer;
+class TilemapRenderer;
+
+class WorldRenderer {
+public:
+    // A pale sky.
+    Rgba clearColor{0.80f, 0.90f, 0.97f, 1};
+
+    // Clears the device and draws the scene; only clears when the scene has
+    // no live camera.
+    void drawWorld(const Scene& scene, RenderDevice& device);
+
+private:
+    struct Item {
+        int sortingOrder;
+        float z;
+        int walkIndex;
+        const SpriteRenderer* sprite;
+        const TilemapRenderer* tilemap;
+    };
+
+    void collect(const Scene& scene, const View& view);
+    void drawSprite(const SpriteRenderer& renderer);
+    void drawTilemap(const TilemapRenderer& renderer);
+
+    std::vector<Item> items_;
+    LightField lights_;
+    MaskSet masks_;
+    QuadPainter painter_;
+};
+
+} // namespace tavi

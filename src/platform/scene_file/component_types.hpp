@@ -1,0 +1,127 @@
+#pragma once
+// The registry of component types that scene files may name. Each class
+// registers its type name and its fields once, next to the class:
+//
+//   namespace {
+//   const ComponentRegistration<Door> registration{"Door", [](FieldList<Door>& f) {
+//       f.add("speed", &Door::speed);
+//       f.add("target", &Door::target);            // SceneObject*: a path
+//       f.add("open", &Door::isOpen, &Door::setOpen);   // getter and setter
+//   }};
+//   }
+//
+// Field kinds and how files write them are in docs/scene-files.md.
+
+#include "platform/scene_file/field_codec.hpp"
+#include "platform/scene_object.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavi {
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Json&, LoadContext&)> read;
+    std::function<std::string(const Component&)> write;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<Component&(SceneObject&)> add;
+    // Whether a component is of this type (exactly, not a subclass).
+    std::function<bool(const Component&)> is;
+    std::vector<FieldInfo> fields;
+
+    const FieldInfo* field(std::string_view fieldName) const;
+};
+
+namespace ComponentTypes {
+void add(ComponentType type);
+const ComponentType* find(std::string_view name);
+// The registered type of a component, or nullptr.
+const ComponentType* of(const Component& component);
+std::vector<std::string> names();
+} // namespace ComponentTypes
+
+template <class C>
+class FieldList {
+public:
+    explicit FieldList(ComponentType& type) : type_(type) {}
+
+    template <class T>
+    FieldList& add(std::string name, T C::*member) {
+        type_.fields.push_back({std::move(name),
+                                [member](Component& c, const Json& j, LoadContext& ctx) {
+                                    FieldCodec<T>::read(j, static_cast<C&>(c).*member, ctx);
+                                },
+                                [member](const Component& c) {
+                                    return FieldCodec<T>::write(static_cast<const C&>(c).*member);
+                                }});
+        return *this;
+    }
+
+    // A field behind a getter and a setter.
+    template <class G, class T>
+    FieldList& add(std::string name, G (C::*getter)() const, void (C::*setter)(T)) {
+        using Value = std::remove_cvref_t<T>;
+        type_.fields.push_back({std::move(name),
+                                [setter](Component& c, const Json& j, LoadContext& ctx) {
+                                    Value v{};
+                                    FieldCodec<Value>::read(j, v, ctx);
+                                    (static_cast<C&>(c).*setter)(std::move(v));
+                                },
+                                [getter](const Component& c) {
+                                    return FieldCodec<Value>::write((static_cast<const C&>(c).*getter)());
+                                }});
+        return *this;
+    }
+
+    // An enum written by name.
+    template <class E>
+    FieldList& addEnum(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names) {
+        auto table = std::make_shared<const std::vector<std::pair<std::string, E>>>(std::move(names));
+        type_.fields.push_back({std::move(name),
+                                [member, table](Component& c, const Json& j, LoadContext&) {
+                                    static_cast<C&>(c).*member = readEnum(j, *table);
+                                },
+                                [member, table](const Component& c) {
+                                    for (const auto& [n, v] : *table)
+                                        if (v == static_cast<const C&>(c).*member) return n;
+                                    return std::string("?");
+                                }});
+        return *this;
+    }
+
+private:
+    template <class E>
+    static E readEnum(const Json& j, const std::vector<std::pair<std::string, E>>& table) {
+        if (j.is_string())
+            for (const auto& [n, v] : table)
+                if (n == j.get<std::string>()) return v;
+        std::string known;
+        for (const auto& [n, v] : table) known += (known.empty() ? "" : ", ") + n;
+        throw FieldError("expected one of " + known + ", got " + j.dump());
+    }
+
+    ComponentType& type_;
+};
+
+template <class C>
+struct ComponentRegistration {
+    ComponentRegistration(std::string name, std::function<void(FieldList<C>&)> declareFields = {}) {
+        ComponentType type;
+        type.name = std::move(name);
+        type.add = [](SceneObject& o) -> Component& { return o.addComponent<C>(); };
+        type.is = [](const Component& c) { return typeid(c) == typeid(C); };
+        FieldList<C> fields(type);
+        if (declareFields) declareFields(fields);
+        ComponentTypes::add(std::move(type));
+    }
+};
+
+} // namespace tavi

@@ -1,0 +1,12 @@
+#include "platform/ui/canvas_scaler.hpp"
+
+#include <algorithm>
+
+namespace tavi {
+
+float CanvasScaler::scaleFor(int screenWidth, int screenHeight) const {
+    if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) return 0;
+    return std::min(screenWidth / referenceResolution.x, screenHeight / referenceResolution.y);
+}
+
+} // namespace tavi

@@ -1,0 +1,39 @@
+#include "platform/ui/image.hpp"
+
+#include "platform/scene_object.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_painter.hpp"
+
+namespace tavi {
+
+Rect Image::drawnRect(const Rect& rect) const {
+    if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || rect.width <= 0 ||
+        rect.height <= 0)
+        return rect;
+    const float spriteAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+    const RectTransform* rt = object().getComponent<RectTransform>();
+    const Vec2 pivot = rt ? rt->pivot() : Vec2{0.5f, 0.5f};
+    Rect out = rect;
+    if (rect.width / rect.height > spriteAspect) {
+        out.width = rect.height * spriteAspect;
+        out.x += (rect.width - out.width) * pivot.x;
+    } else {
+        out.height = rect.width / spriteAspect;
+        out.y += (rect.height - out.height) * pivot.y;
+    }
+    return out;
+}
+
+void Image::drawUi(UiPainter& painter, const Rect& rect) {
+    if (color.a <= 0) return;
+    const Bitmap* bitmap = sprite ? sprite->bitmap.get() : nullptr;
+    if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) {
+        painter.quad(object(), rect, color, nullptr);
+        return;
+    }
+    const float w = static_cast<float>(bitmap->width), h = static_cast<float>(bitmap->height);
+    const Rect uv{sprite->x / w, sprite->y / h, sprite->width / w, sprite->height / h};
+    painter.quad(object(), drawnRect(rect), color, sprite->bitmap, uv);
+}
+
+} // namespace tavi

@@ -1,0 +1,88 @@
+#include "platform/ui/text.hpp"
+
+#include "platform/log.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/font_stack.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_wrap.hpp"
+#include "platform/ui/ui_painter.hpp"
+#include "platform/ui/utf8.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace tavi {
+
+const Text::Layout& Text::layout() {
+    const auto rect = UiRectOf(object());
+    return layoutFor(rect ? rect->width : 0);
+}
+
+const Text::Layout& Text::layoutFor(float width) {
+    const Canvas* canvas = object().getComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->scaleFactor : 1;
+    Key key{text, font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)), scale, width * scale};
+    if (!built_ || !(key == key_)) {
+        key_ = std::move(key);
+        built_ = true;
+        rebuild();
+    }
+    return layout_;
+}
+
+void Text::rebuild() {
+    layout_ = Layout{};
+    layout_.pixelScale = key_.pixelScale;
+    std::unique_ptr<FontStack> face;
+    try {
+        face = std::make_unique<FontStack>(key_.font, key_.pixelSize);
+    } catch (const std::exception& e) {
+        Log::error("Text on '" + object().path() + "', field font: " + e.what());
+        return;
+    }
+    for (char32_t c : Utf8::decode(key_.text)) {
+        if (c != U'\n' && c != U'\r' && !face->providesGlyph(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            Log::warning("Text on '" + object().path() + "': neither " + face->primary().file() + " nor " + FontStack::kFallback + " has a glyph for " + code);
+            break;
+        }
+    }
+    const float scale = key_.pixelScale;
+    layout_.lineHeight = static_cast<float>(face->height()) / scale;
+    layout_.lineSkip = static_cast<float>(face->lineSkip()) / scale;
+    const MeasureText measure = [&](std::string_view s) { return static_cast<float>(face->measure(s)); };
+    for (auto& line : WrapText(key_.text, key_.wrapWidth, measure)) {
+        Line out;
+        out.width = static_cast<float>(face->measure(line)) / scale;
+        out.bitmap = face->render(line);
+        out.text = std::move(line);
+        layout_.lines.push_back(std::move(out));
+    }
+}
+
+void Text::drawUi(UiPainter& painter, const Rect& rect) {
+    const Layout& l = layoutFor(rect.width);
+    if (l.lines.empty() || color.a <= 0) return;
+    const float pitch = l.lineSkip * lineSpacing;
+    const float blockHeight = l.lineHeight + pitch * static_cast<float>(l.lines.size() - 1);
+    const int row = static_cast<int>(alignment) / 3, column = static_cast<int>(alignment) % 3;
+    const float top = row == 0   ? rect.y + rect.height
+                      : row == 1 ? rect.center().y + blockHeight / 2
+                                 : rect.y + blockHeight;
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+        const Line& line = l.lines[i];
+        if (!line.bitmap) continue;
+        const float w = static_cast<float>(line.bitmap->width) / l.pixelScale;
+        const float h = static_cast<float>(line.bitmap->height) / l.pixelScale;
+        const float x = column == 0   ? rect.x
+                        : column == 1 ? rect.center().x - w / 2
+                                      : rect.x + rect.width - w;
+        const float lineTop = top - pitch * static_cast<float>(i);
+        painter.quad(object(), {x, lineTop - h, w, h}, color, line.bitmap);
+    }
+}
+
+} // namespace tavi

@@ -1,0 +1,26 @@
+#include "platform/ui/ui_painter.hpp"
+
+#include "platform/render/render_device.hpp"
+#include "platform/scene_object.hpp"
+
+#include <array>
+
+namespace tavi {
+
+void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color, const BitmapRef& bitmap,
+                     const Rect& uv) {
+    const Affine& toWorld = object.localToWorld();
+    const auto corners = local.corners();
+    // The corners run lower left, upper left, upper right, lower right; v grows downward.
+    const std::array<Vec2, 4> uvs{Vec2{uv.x, uv.y + uv.height}, Vec2{uv.x, uv.y}, Vec2{uv.x + uv.width, uv.y},
+                                  Vec2{uv.x + uv.width, uv.y + uv.height}};
+    std::array<Vertex2D, 4> vertices;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vec2 world = toWorld.transformPoint(Vec3{corners[i]}).xy();
+        vertices[i] = {{world.x, screenHeight_ - world.y}, color, uvs[i]};
+    }
+    static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+    device_.drawTriangles(bitmap, vertices, kIndices);
+}
+
+} // namespace tavi

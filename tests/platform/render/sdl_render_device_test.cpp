@@ -1,0 +1,104 @@
+#include "render_fixture.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+namespace tavi::render_test {
+namespace {
+
+const int kQuad[] = {0, 1, 2, 0, 2, 3};
+
+// A quad over the whole of a w x h device.
+std::vector<Vertex2D> fullQuad(int w, int h, Rgba color = {1, 1, 1, 1}) {
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return {{{0, 0}, color, {0, 0}}, {{fw, 0}, color, {1, 0}}, {{fw, fh}, color, {1, 1}}, {{0, fh}, color, {0, 1}}};
+}
+
+TEST(SdlRenderDevice, DeadBitmapAtAReusedAddressGetsAFreshTexture) {
+    auto device = SdlRenderDevice::offscreen(8, 8);
+    // Both bitmaps live in the same storage, as a freed one's memory may be
+    // handed to the next; the device must not draw the first one's pixels.
+    alignas(Bitmap) static unsigned char slot[sizeof(Bitmap)];
+    const auto makeAt = [](Rgba8 c) {
+        auto* b = new (slot) Bitmap{*solidBitmap(c, 2, 2)};
+        return BitmapRef(b, [](const Bitmap* p) { p->~Bitmap(); });
+    };
+    BitmapRef red = makeAt(kRed);
+    device->drawTriangles(red, fullQuad(8, 8), kQuad);
+    EXPECT_TRUE(near(pixelAt(device->readPixels(), 4, 4), kRed));
+    red.reset();
+    const BitmapRef blue = makeAt(kBlue);
+    ASSERT_EQ(static_cast<const void*>(blue.get()), static_cast<const void*>(slot));
+    device->drawTriangles(blue, fullQuad(8, 8), kQuad);
+    EXPECT_TRUE(near(pixelAt(device->readPixels(), 4, 4), kBlue));
+    EXPECT_EQ(device->cachedTextureCount(), 1u);
+}
+
+TEST(SdlRenderDevice, TexturesOfDeadBitmapsGoAtPresent) {
+    auto device = SdlRenderDevice::offscreen(8, 8);
+    const BitmapRef kept = solidBitmap(kRed, 2, 2);
+    BitmapRef dropped = solidBitmap(kBlue, 2, 2);
+    device->drawTriangles(kept, fullQuad(8, 8), kQuad);
+    device->drawTriangles(dropped, fullQuad(8, 8), kQuad);
+    device->drawTriangles(kept, fullQuad(8, 8), kQuad);  // cached, not made twice
+    EXPECT_EQ(device->cachedTextureCount(), 2u);
+    dropped.reset();
+    EXPECT_EQ(device->cachedTextureCount(), 2u);
+    device->present();
+    EXPECT_EQ(device->cachedTextureCount(), 1u);
+}
+
+TEST(SdlRenderDevice, FlatColourClearAndReadBack) {
+    auto device = SdlRenderDevice::offscreen(6, 4);
+    EXPECT_EQ(device->width(), 6);
+    EXPECT_EQ(device->height(), 4);
+    device->clear({0, 0, 1, 1});
+    // Half the device, in half-transparent red without a bitmap.
+    const Rgba red{1, 0, 0, 0.5f};
+    const std::vector<Vertex2D> left{{{0, 0}, red, {}}, {{3, 0}, red, {}}, {{3, 4}, red, {}}, {{0, 4}, red, {}}};
+    device->drawTriangles(nullptr, left, kQuad);
+    const Bitmap frame = device->readPixels();
+    ASSERT_EQ(frame.rgba.size(), 6u * 4 * 4);
+    EXPECT_TRUE(near(pixelAt(frame, 1, 2), {128, 0, 127, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 4, 2), kBlue, 0));
+}
+
+TEST(SdlRenderDevice, BadInputIsAnError) {
+    EXPECT_THROW(SdlRenderDevice::offscreen(0, 10), std::invalid_argument);
+    auto device = SdlRenderDevice::offscreen(4, 4);
+    const int outOfRange[] = {0, 1, 7};
+    EXPECT_THROW(device->drawTriangles(nullptr, fullQuad(4, 4), outOfRange), std::runtime_error);
+    auto shortBitmap = std::make_shared<Bitmap>(Bitmap{2, 2, {1, 2, 3}, "art/short.png"});
+    try {
+        device->drawTriangles(shortBitmap, fullQuad(4, 4), kQuad);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string{e.what()}.find("'art/short.png'"), std::string::npos) << e.what();
+    }
+}
+
+TEST(SdlRenderDevice, DrawsIntoAWindow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("tavi test", 0, 0, 32, 24, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        SdlRenderDevice device(window);
+        EXPECT_EQ(device.width(), 32);
+        EXPECT_EQ(device.height(), 24);
+        device.clear({0, 1, 0, 1});
+        device.drawTriangles(solidBitmap(kRed, 4, 4), fullQuad(16, 24), kQuad);
+        const Bitmap frame = device.readPixels();
+        EXPECT_TRUE(near(pixelAt(frame, 8, 12), kRed));
+        EXPECT_TRUE(near(pixelAt(frame, 24, 12), kGreen));
+        device.present();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace
+} // namespace tavi::render_test

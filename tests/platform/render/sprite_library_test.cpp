@@ -1,0 +1,233 @@
+#include "render_fixture.hpp"
+
+#include "platform/render/bitmap_files.hpp"
+#include "platform/render/sprite_library.hpp"
+
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace tavi::render_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content root of its own for each test.
+class ContentRoot {
+public:
+    ContentRoot() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string{info->test_suite_name()} + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        root_ = fs::path{::testing::TempDir()} / ("tavi_art_" + name);
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "art");
+    }
+    ~ContentRoot() { fs::remove_all(root_); }
+    ContentRoot(const ContentRoot&) = delete;
+    ContentRoot& operator=(const ContentRoot&) = delete;
+
+    fs::path write(const fs::path& relative, const std::string& text) const {
+        const fs::path file = root_ / "art" / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    const fs::path& path() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+// 40 x 20: red on the left half, blue on the right.
+const char* kHalvesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+  <rect x="0" y="0" width="20" height="20" fill="#ff0000"/>
+  <rect x="20" y="0" width="20" height="20" fill="#0000ff"/>
+</svg>)";
+
+struct RasterCase {
+    float libraryScale;
+    const char* settings;  // sprites.json, or empty
+    int expectedWidth, expectedHeight;
+};
+
+class SvgRasterTest : public ::testing::TestWithParam<RasterCase> {};
+
+TEST_P(SvgRasterTest, RasterisesAtTheRequestedScaleKeepingWorldSize) {
+    const RasterCase& c = GetParam();
+    ContentRoot content;
+    content.write("world/halves.svg", kHalvesSvg);
+    if (*c.settings) content.write("world/sprites.json", c.settings);
+    SpriteLibrary library(c.libraryScale, {content.path()});
+    const SpriteRef s = library.get("halves");
+    ASSERT_TRUE(s->bitmap);
+    EXPECT_EQ(s->bitmap->width, c.expectedWidth);
+    EXPECT_EQ(s->bitmap->height, c.expectedHeight);
+    EXPECT_EQ(s->width, c.expectedWidth);
+    EXPECT_EQ(s->name, "halves");
+    // Own size 40 x 20 at 100 (or the set 20) pixels per unit, whatever the raster.
+    const float ppu = *c.settings ? 20.0f : 100.0f;
+    EXPECT_NEAR(s->worldSize().x, 40 / ppu, 1e-5f);
+    EXPECT_NEAR(s->worldSize().y, 20 / ppu, 1e-5f);
+    EXPECT_TRUE(near(pixelAt(*s->bitmap, c.expectedWidth / 4, c.expectedHeight / 2), kRed));
+    EXPECT_TRUE(near(pixelAt(*s->bitmap, c.expectedWidth * 3 / 4, c.expectedHeight / 2), kBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SvgRasterTest,
+                         ::testing::Values(RasterCase{1, "", 40, 20}, RasterCase{2.5f, "", 100, 50},
+                                           RasterCase{1.5f, R"({"halves": {"ppu": 20, "raster": 2}})", 120, 60}));
+
+TEST(SpriteLibraryRasterRule, ScaleGrowsWithScreenHeightNeverBelowOne) {
+    EXPECT_EQ(SpriteLibrary::rasterScaleFor(480), 1.0f);
+    EXPECT_EQ(SpriteLibrary::rasterScaleFor(720), 1.0f);
+    EXPECT_EQ(SpriteLibrary::rasterScaleFor(1440), 2.0f);
+    EXPECT_EQ(SpriteLibrary::rasterScaleFor(1080), 1.5f);
+}
+
+TEST(SpriteLibrary, SettingsGridFramesAndCache) {
+    // The demo art: a strip of four frames at 32 pixels per unit.
+    SpriteLibrary library;
+    EXPECT_FALSE(library.has("demo_walk"));
+    const SpriteRef third = library.get("demo_walk_2");
+    EXPECT_EQ(third->name, "demo_walk_2");
+    EXPECT_EQ(third->x, 64);
+    EXPECT_EQ(third->width, 32);
+    EXPECT_NEAR(third->worldSize().x, 1, 1e-5f);
+    EXPECT_TRUE(near(pixelAt(*third->bitmap, third->x + 16, 16), {0x7c, 0xbf, 0x5a, 255}));
+    EXPECT_EQ(library.get("demo_walk_0")->bitmap, third->bitmap);  // one image, one bitmap
+    EXPECT_EQ(library.get("demo_walk_2"), third);
+
+    const SpriteRef arrow = library.get("demo_arrow");
+    EXPECT_EQ(arrow->pivot, (Vec2{0, 0.5f}));
+    EXPECT_NEAR(arrow->worldSize().x, 1, 1e-5f);
+
+    const Sprite* arrowBefore = arrow.get();
+    library.releaseUnused();
+    EXPECT_EQ(library.get("demo_arrow").get(), arrowBefore);  // still held here
+    const std::weak_ptr<const Sprite> disc = library.get("demo_disc");
+    EXPECT_FALSE(disc.expired());
+    library.releaseUnused();
+    EXPECT_TRUE(disc.expired());
+    EXPECT_EQ(library.get("demo_disc")->bitmap->width, 64);  // loaded anew
+}
+
+TEST(SpriteLibrary, EveryContentSpriteLoads) {
+    SpriteLibrary library;
+    ASSERT_FALSE(library.names().empty());
+    for (const std::string& name : library.names()) {
+        SCOPED_TRACE(name);
+        const SpriteRef s = library.get(name);
+        ASSERT_TRUE(s->bitmap);
+        EXPECT_GT(s->width, 0);
+        EXPECT_GT(s->height, 0);
+        EXPECT_LE(s->x + s->width, s->bitmap->width);
+        EXPECT_LE(s->y + s->height, s->bitmap->height);
+    }
+}
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> files;
+    // Empty: the library's construction fails; else getting this sprite does.
+    const char* sprite;
+    std::vector<std::string> mentions;
+};
+
+class SpriteLibraryErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(SpriteLibraryErrorTest, ErrorNamesTheFileAndTheField) {
+    const ErrorCase& c = GetParam();
+    ContentRoot content;
+    for (const auto& [path, text] : c.files) content.write(path, text);
+    std::string message = "no error";
+    try {
+        SpriteLibrary library(1, {content.path()});
+        if (*c.sprite) library.get(c.sprite);
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    for (const std::string& m : c.mentions) {
+        const std::string expected = m.starts_with("/") ? (content.path() / "art" / m.substr(1)).string() : m;
+        EXPECT_NE(message.find(expected), std::string::npos) << c.name << ": '" << message << "' lacks '" << expected << "'";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteLibraryErrorTest,
+    ::testing::Values(
+        ErrorCase{"broken_png", {{"items/Rock.png", "not a png"}}, "Rock", {"'Rock'", "/items/Rock.png"}},
+        ErrorCase{"broken_svg", {{"Cloud.svg", "<svg width='10'"}}, "Cloud", {"'Cloud'", "/Cloud.svg"}},
+        ErrorCase{"unknown_sprite", {{"Cloud.svg", kHalvesSvg}}, "Clouds", {"'Clouds'"}},
+        ErrorCase{"bad_ppu",
+                  {{"Cloud.svg", kHalvesSvg}, {"sprites.json", R"({"Cloud": {"ppu": -2}})"}},
+                  "",
+                  {"/sprites.json", "'Cloud'", "'ppu'"}},
+        ErrorCase{"bad_pivot",
+                  {{"Cloud.svg", kHalvesSvg}, {"sprites.json", R"({"Cloud": {"pivot": [0.5]}})"}},
+                  "",
+                  {"/sprites.json", "'Cloud'", "'pivot'"}},
+        ErrorCase{"bad_grid",
+                  {{"Cloud.svg", kHalvesSvg}, {"sprites.json", R"({"Cloud": {"grid": [0, 1]}})"}},
+                  "",
+                  {"/sprites.json", "'grid'"}},
+        ErrorCase{"unknown_field",
+                  {{"Cloud.svg", kHalvesSvg}, {"sprites.json", R"({"Cloud": {"size": 3}})"}},
+                  "",
+                  {"/sprites.json", "'Cloud'", "'size'"}},
+        ErrorCase{"settings_for_no_image", {{"sprites.json", R"({"Ghost": {}})"}}, "", {"/sprites.json", "'Ghost'"}},
+        ErrorCase{"not_json", {{"sprites.json", "{ppu"}}, "", {"/sprites.json"}},
+        ErrorCase{"set_twice",
+                  {{"a/Cloud.svg", kHalvesSvg},
+                   {"a/sprites.json", R"({"Cloud": {}})"},
+                   {"sprites.json", R"({"Cloud": {}})"}},
+                  "",
+                  {"/a/sprites.json", "/sprites.json", "'Cloud'"}},
+        ErrorCase{"same_stem_twice",
+                  {{"a/Cloud.svg", kHalvesSvg}, {"b/Cloud.png", "x"}},
+                  "",
+                  {"/a/Cloud.svg", "/b/Cloud.png"}},
+        ErrorCase{"frame_name_taken",
+                  {{"Walk.svg", kHalvesSvg}, {"Walk_1.svg", kHalvesSvg}, {"sprites.json", R"({"Walk": {"grid": [2, 1]}})"}},
+                  "",
+                  {"'Walk_1'", "/Walk.svg", "/Walk_1.svg"}}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+TEST(BitmapFiles, PngRoundTripKeepsStraightAlpha) {
+    ContentRoot content;
+    auto b = std::make_shared<Bitmap>();
+    b->width = 3;
+    b->height = 2;
+    b->rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 200, 100, 50, 255, 1, 2, 3, 4};
+    const fs::path file = content.path() / "shot.png";
+    savePng(*b, file);
+    const LoadedImage back = loadImage(file, 3);  // a raster scale does not apply to PNG
+    EXPECT_EQ(back.nominalWidth, 3);
+    EXPECT_EQ(back.bitmap->width, 3);
+    EXPECT_EQ(back.bitmap->height, 2);
+    EXPECT_EQ(back.bitmap->rgba, b->rgba);
+    EXPECT_EQ(back.bitmap->source, file.string());
+}
+
+TEST(BitmapFiles, MissingOrUnwritableFilesAreNamed) {
+    const auto message = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    const std::string missing = "/nonexistent/art/Tavi.svg";
+    EXPECT_NE(message([&] { loadImage(missing); }).find("'" + missing + "': file not found"), std::string::npos);
+    Bitmap tiny{1, 1, {1, 2, 3, 4}, "tiny"};
+    const std::string unwritable = "/nonexistent/shots/frame.png";
+    EXPECT_NE(message([&] { savePng(tiny, unwritable); }).find(unwritable), std::string::npos);
+    Bitmap broken{2, 2, {1, 2, 3, 4}, "broken"};
+    EXPECT_NE(message([&] { savePng(broken, "/tmp/never.png"); }).find("'broken'"), std::string::npos);
+}
+
+} // namespace
+} // namespace tavi::render_test
