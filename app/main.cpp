@@ -1,8 +1,100 @@
 // tavi: the game's entry point.
 
-#include <cstdio>
+#include "command_line.hpp"
+#include "game_session.hpp"
+#include "sdl_events.hpp"
 
-int main() {
-    std::puts("tavi");
+#include "platform/application.hpp"
+#include "platform/headless_driver.hpp"
+#include "platform/log.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+using namespace tavi;
+using namespace tavi::app;
+
+int runHeadless(const Options& options) {
+    GameSession session(options, openStore(options));
+    session.start();
+    for (int i = 0; i < options.frames && !Application::quitRequested(); ++i) {
+        if (options.screenshot && i == options.frames - 1) session.screenshotNextFrame(*options.screenshot);
+        session.frame(HeadlessDriver::kFrameSeconds);
+    }
+    session.engine().applicationQuit();
     return 0;
+}
+
+int runWindowed(const Options& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "tavi: no display to open a window on (%s); use --headless\n", SDL_GetError());
+        return 1;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        std::fprintf(stderr, "tavi: no display to open a window on; use --headless\n");
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Tavi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.screenWidth, options.screenHeight, flags);
+    if (!window) {
+        std::fprintf(stderr, "tavi: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    int status = 0;
+    {
+        GameSession session(options, openStore(options), window);
+        SdlEvents events(session.engine(), window);
+        session.start();
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool first = true;
+        while (events.pump() && !Application::quitRequested()) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+            last = now;
+            if (options.screenshot && first) session.screenshotNextFrame(*options.screenshot);
+            first = false;
+            session.frame(seconds);
+            // Without vsync, hold the target frame rate.
+            const double target = 1.0 / Application::targetFrameRate();
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+        }
+        if (Application::quitRequested()) session.engine().applicationQuit();
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = parseCommandLine({argv + 1, argv + argc});
+    if (auto* message = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "tavi: %s\n%s", message->c_str(), usage().c_str());
+        return 2;
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return options.headless ? runHeadless(options) : runWindowed(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tavi: %s\n", e.what());
+        return 1;
+    }
 }

@@ -39,13 +39,19 @@ public:
             o.setLocalEulerAngles({0, 0, turn(rng)});
             const float s = size(rng);
             switch (i % 4) {
-            case 0: o.addComponent<BoxCollider2D>().size = {s, s * 0.7f}; break;
-            case 1: o.addComponent<CircleCollider2D>().radius = s / 2; break;
+            case 0:
+                o.addComponent<BoxCollider2D>().size = {s, s * 0.7f};
+                break;
+            case 1:
+                o.addComponent<CircleCollider2D>().radius = s / 2;
+                break;
             case 2:
                 o.addComponent<PolygonCollider2D>().paths = {
                     {{-s, -s / 2}, {s, -s / 2}, {s / 2, 0}, {s, s / 2}, {-s, s / 2}}};
                 break;
-            default: o.addComponent<EdgeCollider2D>().points = {{-s, 0}, {0, s / 2}, {s, 0}}; break;
+            default:
+                o.addComponent<EdgeCollider2D>().points = {{-s, 0}, {0, s / 2}, {s, 0}};
+                break;
             }
         }
         scene.physics().raycastAll({0, 0}, {1, 0}, 1); // files everything
@@ -53,7 +59,8 @@ public:
 
     std::vector<Ray> rays(float minLength, float maxLength, int count) const {
         std::mt19937 rng(5);
-        std::uniform_real_distribution<float> pos(0, side_), angle(0, 2 * kPi), len(minLength, maxLength);
+        std::uniform_real_distribution<float> pos(0, side_), angle(0, 2 * kPi),
+            len(minLength, maxLength);
         std::vector<Ray> out;
         for (int i = 0; i < count; ++i) {
             const float a = angle(rng);
@@ -76,9 +83,14 @@ void SegmentQueryAmongColliders(benchmark::State& state) {
         const Ray& r = rays[i++ % rays.size()];
         hits += crowd.scene.physics().raycastAll(r.origin, r.direction, r.length).size();
     }
-    state.counters["hits/query"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["hits/query"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(SegmentQueryAmongColliders)->Arg(160)->Arg(320)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(SegmentQueryAmongColliders)
+    ->Arg(160)
+    ->Arg(320)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // One way-point search at its worst: 450 candidates, two segments each.
 void WayPointSearchAmongColliders(benchmark::State& state) {
@@ -86,7 +98,8 @@ void WayPointSearchAmongColliders(benchmark::State& state) {
     const auto rays = crowd.rays(10, 30, 900);
     std::size_t hits = 0;
     for (auto _ : state)
-        for (const Ray& r : rays) hits += crowd.scene.physics().raycastAll(r.origin, r.direction, r.length).size();
+        for (const Ray& r : rays)
+            hits += crowd.scene.physics().raycastAll(r.origin, r.direction, r.length).size();
     state.counters["hits/query"] =
         static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size());
 }
@@ -114,7 +127,8 @@ public:
         o.addComponent<TilemapCollider2D>();
         scene.physics().raycastAll({0, 0}, {1, 0}, 1); // builds the outline
         std::uniform_real_distribution<float> px(-30, 30), py(-15, 15);
-        for (int i = 0; i < 4096; ++i) points.push_back({px(rng), py(rng)});
+        for (int i = 0; i < 4096; ++i)
+            points.push_back({px(rng), py(rng)});
     }
 
     Scene scene{0};
@@ -129,8 +143,8 @@ void SurfaceRayAgainstTileOutline(benchmark::State& state) {
     std::size_t i = 0;
     float sum = 0;
     for (auto _ : state) {
-        const auto hit = island.scene.physics().raycast(island.points[i++ % island.points.size()], {1, 0}, 500,
-                                                        Layers::mask("Ground"));
+        const auto hit = island.scene.physics().raycast(island.points[i++ % island.points.size()],
+                                                        {1, 0}, 500, Layers::mask("Ground"));
         sum += hit.distance;
     }
     benchmark::DoNotOptimize(sum);
@@ -158,7 +172,10 @@ void TileOutlineRebuild(benchmark::State& state) {
         benchmark::DoNotOptimize(island.scene.physics().raycast({0, 0}, {1, 0}, 1));
     }
 }
-BENCHMARK(TileOutlineRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TileOutlineRebuild)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace tavi

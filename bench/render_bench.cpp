@@ -19,14 +19,17 @@ namespace {
 using namespace tavi;
 
 constexpr int kWidth = 1280, kHeight = 720;
+// The demo sprites are a unit across; the game's are two to three.
+constexpr float kSpriteScale = 2.5f;
 
 struct World {
     explicit World(bool lit) {
-        SpriteLibrary library(SpriteLibrary::rasterScaleFor(kHeight));
+        // The game's zoom: 40 world units of height.
+        constexpr float kOrthographicSize = 20;
+        SpriteLibrary library(SpriteLibrary::screenPixelsPerUnit(kHeight, kOrthographicSize));
         auto& camera = scene.createObject("Main Camera");
         camera.setTag("MainCamera");
-        // The game's usual zoom: 40 world units of height.
-        camera.addComponent<Camera>().orthographicSize = 20;
+        camera.addComponent<Camera>().orthographicSize = kOrthographicSize;
 
         auto& ground = scene.createObject("Ground");
         auto& map = ground.addComponent<Tilemap>();
@@ -41,7 +44,7 @@ struct World {
         for (int i = 0; i < 500; ++i) {
             auto& o = scene.createObject("Sprite" + std::to_string(i));
             o.setLocalPosition({random.range(-34.0f, 34.0f), random.range(-19.0f, 19.0f), random.range(-1.0f, 1.0f)});
-            o.setLocalScale({3, 3, 1});
+            o.setLocalScale({kSpriteScale, kSpriteScale, 1});
             auto& r = o.addComponent<SpriteRenderer>();
             r.sprite = sprites[i % 3];
             r.sortingOrder = i % 4;

@@ -18,7 +18,7 @@ Engine* currentEngine = nullptr;
 }
 
 Engine::Engine(EngineConfig config)
-    : store_(config.store ? std::move(config.store) : std::make_unique<MemoryStore>()),
+    : store_(config.store ? std::move(config.store) : std::make_shared<MemoryStore>()),
       screenWidth_(config.screenWidth), screenHeight_(config.screenHeight), previous_(currentEngine) {
     currentEngine = this;
     Time::state() = {};

@@ -34,8 +34,9 @@ struct EngineConfig {
     int screenWidth = 1280;
     int screenHeight = 720;
     std::uint64_t seed = 1;
-    // The persistent store; a fresh in-memory store when empty.
-    std::unique_ptr<KeyValueStore> store;
+    // The persistent store, which may outlive the engine (a restart keeps it);
+    // a fresh in-memory store when empty.
+    std::shared_ptr<KeyValueStore> store;
 };
 
 // Hooks a presentation layer plugs in.
@@ -97,7 +98,7 @@ private:
     void endOfFrame();
     void switchTo(int buildIndex);
 
-    std::unique_ptr<KeyValueStore> store_;
+    std::shared_ptr<KeyValueStore> store_;
     std::unique_ptr<Scene> scene_;
     std::map<int, SceneBuilder> builders_;
     int pendingLoad_ = -1;

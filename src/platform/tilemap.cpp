@@ -9,9 +9,10 @@ namespace tavi {
 
 std::size_t CellPosHash::operator()(CellPos c) const {
     // Large odd multipliers spread neighbouring cells over the buckets.
-    const auto mix = static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.x)) * 0x9E3779B97F4A7C15ull ^
-                     static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.y)) * 0xC2B2AE3D27D4EB4Full ^
-                     static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.z)) * 0x165667B19E3779F9ull;
+    const auto mix =
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.x)) * 0x9E3779B97F4A7C15ull ^
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.y)) * 0xC2B2AE3D27D4EB4Full ^
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.z)) * 0x165667B19E3779F9ull;
     return static_cast<std::size_t>(mix ^ (mix >> 29));
 }
 
@@ -27,19 +28,24 @@ Vec3 Tilemap::cellToLocal(CellPos cell) const {
     return {(x - y) * cellSize.x * 0.5f, (x + y) * cellSize.y * 0.5f, static_cast<float>(cell.z)};
 }
 
-Vec3 Tilemap::cellToWorld(CellPos cell) const { return object().transformPoint(cellToLocal(cell)); }
+Vec3 Tilemap::cellToWorld(CellPos cell) const {
+    return object().transformPoint(cellToLocal(cell));
+}
 
 CellPos Tilemap::localToCell(Vec3 local) const {
     if (cellSize.x == 0 || cellSize.y == 0) return {};
     // Grid coordinates: the cell centres sit on integers.
-    const double a = local.x / static_cast<double>(cellSize.x), b = local.y / static_cast<double>(cellSize.y);
+    const double a = local.x / static_cast<double>(cellSize.x),
+                 b = local.y / static_cast<double>(cellSize.y);
     const auto toCell = [](double g) {
         return static_cast<int>(std::clamp(std::floor(g + 0.5), -1e9, 1e9));
     };
     return {toCell(b + a), toCell(b - a), 0};
 }
 
-CellPos Tilemap::worldToCell(Vec3 world) const { return localToCell(object().inverseTransformPoint(world)); }
+CellPos Tilemap::worldToCell(Vec3 world) const {
+    return localToCell(object().inverseTransformPoint(world));
+}
 
 Tilemap::Cell* Tilemap::find(CellPos cell) {
     const auto it = cells_.find(cell);
@@ -97,7 +103,8 @@ Rgba Tilemap::getColor(CellPos cell) const {
 }
 
 void Tilemap::setColor(CellPos cell, Rgba color) {
-    if (Cell* c = find(cell); c && !hasFlags(c->data.flags, TileFlags::LockColor)) c->data.color = color;
+    if (Cell* c = find(cell); c && !hasFlags(c->data.flags, TileFlags::LockColor))
+        c->data.color = color;
 }
 
 TileFlags Tilemap::getTileFlags(CellPos cell) const {
@@ -139,7 +146,8 @@ const std::vector<CellPos>& Tilemap::drawOrder() const {
     if (!drawOrderValid_) {
         drawOrder_.clear();
         drawOrder_.reserve(cells_.size());
-        for (const auto& entry : cells_) drawOrder_.push_back(entry.first);
+        for (const auto& entry : cells_)
+            drawOrder_.push_back(entry.first);
         std::sort(drawOrder_.begin(), drawOrder_.end(), [](CellPos a, CellPos b) {
             if (a.x + a.y != b.x + b.y) return a.x + a.y > b.x + b.y;
             if (a.z != b.z) return a.z < b.z;

@@ -46,7 +46,9 @@ constexpr TileFlags operator&(TileFlags a, TileFlags b) {
 constexpr TileFlags operator~(TileFlags a) {
     return static_cast<TileFlags>(~static_cast<std::uint8_t>(a) & 0x3);
 }
-constexpr bool hasFlags(TileFlags set, TileFlags wanted) { return (set & wanted) == wanted; }
+constexpr bool hasFlags(TileFlags set, TileFlags wanted) {
+    return (set & wanted) == wanted;
+}
 
 // What the map draws for one cell.
 struct TileData {
@@ -118,18 +120,18 @@ public:
     };
     // Every cell, back to front: higher x + y first (further up the screen);
     // within a row, lower z first, then lower x (left to right).
-    template <class F>
-    void forEachInDrawOrder(F&& f) const {
+    template <class F> void forEachInDrawOrder(F&& f) const {
         const Affine& toWorld = object().localToWorld();
         for (const CellPos& cell : drawOrder()) {
             const TileData& data = cells_.at(cell).data;
-            f(DrawnCell{cell, data, toWorld * Affine::TRS(cellToLocal(cell), {}, {1, 1, 1}) * data.transform});
+            f(DrawnCell{cell, data,
+                        toWorld * Affine::TRS(cellToLocal(cell), {}, {1, 1, 1}) * data.transform});
         }
     }
     // Every cell, in no particular order.
-    template <class F>
-    void forEachCell(F&& f) const {
-        for (const auto& [cell, content] : cells_) f(cell, content.data);
+    template <class F> void forEachCell(F&& f) const {
+        for (const auto& [cell, content] : cells_)
+            f(cell, content.data);
     }
 
 private:

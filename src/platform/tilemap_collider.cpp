@@ -26,7 +26,8 @@ struct Run {
 };
 
 std::uint64_t pack(int x, int y) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
+           static_cast<std::uint32_t>(y);
 }
 
 std::vector<Run> borderRuns(const Tilemap& map) {
@@ -46,11 +47,13 @@ std::vector<Run> borderRuns(const Tilemap& map) {
         if (empty(x, y - 1)) runs.push_back({1, 2 * y - 1, +1, 2 * x - 1, 2 * x + 1});
     }
 
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.key() < b.key(); });
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.key() < b.key(); });
     std::vector<Run> merged;
     for (const Run& r : runs) {
         Run* last = merged.empty() ? nullptr : &merged.back();
-        if (last && last->axis == r.axis && last->line == r.line && last->side == r.side && last->to == r.from)
+        if (last && last->axis == r.axis && last->line == r.line && last->side == r.side &&
+            last->to == r.from)
             last->to = r.to;
         else
             merged.push_back(r);
@@ -74,11 +77,15 @@ void TilemapCollider2D::buildShape(const Affine& localToWorld, geom::ColliderSha
 
     std::vector<geom::Segment> segments;
     for (const Run& r : borderRuns(*map)) {
-        if (r.axis == 0) segments.push_back({corner(r.line, r.from), corner(r.line, r.to)});
-        else segments.push_back({corner(r.from, r.line), corner(r.to, r.line)});
+        if (r.axis == 0)
+            segments.push_back({corner(r.line, r.from), corner(r.line, r.to)});
+        else
+            segments.push_back({corner(r.from, r.line), corner(r.to, r.line)});
     }
-    if (segments.empty()) shape.setEmpty(toWorld(localToWorld, {}));
-    else shape.setOutline(segments);
+    if (segments.empty())
+        shape.setEmpty(toWorld(localToWorld, {}));
+    else
+        shape.setOutline(segments);
 }
 
 } // namespace tavi

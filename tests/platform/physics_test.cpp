@@ -1,8 +1,8 @@
 // 2D collision queries: the primitives, the broad phase and the scene queries
 // the path queries and puzzles rest on.
 
-#include "platform/physics/broad_phase.hpp"
 #include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/broad_phase.hpp"
 #include "platform/physics/circle_collider2d.hpp"
 #include "platform/physics/edge_collider2d.hpp"
 #include "platform/physics/geometry.hpp"
@@ -49,7 +49,11 @@ TEST(PhysicsGeometry, CastAgainstSegment) {
         {"collinear beyond", {0, 0}, {4, 0}, {{5, 0}, {6, 0}}, std::nullopt},
         {"starts on it", {2, 0}, {4, 0}, {{2, -1}, {2, 1}}, 0.0f},
         {"behind the origin", {3, 0}, {4, 0}, {{2, -1}, {2, 1}}, std::nullopt},
-        {"shallow crossing far out", {0, 0}, {400, 0}, {{300, -0.001f}, {300.2f, 0.001f}}, 0.75025f},
+        {"shallow crossing far out",
+         {0, 0},
+         {400, 0},
+         {{300, -0.001f}, {300.2f, 0.001f}},
+         0.75025f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +113,8 @@ TEST(PhysicsSegmentGrid, AnswersAsATestOfEverySegment) {
         grid.assign(segments);
         for (int q = 0; q < 1000; ++q) {
             const bool onLattice = q % 2 == 0;
-            const Vec2 p = onLattice ? Vec2{lattice(rng) * 0.5f, lattice(rng) * 0.5f} : Vec2{any(rng), any(rng)};
+            const Vec2 p = onLattice ? Vec2{lattice(rng) * 0.5f, lattice(rng) * 0.5f}
+                                     : Vec2{any(rng), any(rng)};
             const Vec2 d = onLattice ? Vec2{lattice(rng) * 0.25f, lattice(rng) * 0.25f}
                                      : Vec2{any(rng) * 0.5f, any(rng) * 0.5f};
 
@@ -117,12 +122,14 @@ TEST(PhysicsSegmentGrid, AnswersAsATestOfEverySegment) {
             int crossings = 0;
             bool within = false;
             for (const auto& s : segments) {
-                if (auto t = geom::castSegment(p, d, s); t && (!nearest || *t < *nearest)) nearest = t;
+                if (auto t = geom::castSegment(p, d, s); t && (!nearest || *t < *nearest))
+                    nearest = t;
                 crossings += geom::crossesRightward(p, s);
                 within = within || geom::sqrDistanceToSegment(p, s) <= 0.7f * 0.7f;
             }
             const auto hit = grid.firstHit(p, d);
-            ASSERT_EQ(hit.has_value(), nearest.has_value()) << p.x << "," << p.y << " d " << d.x << "," << d.y;
+            ASSERT_EQ(hit.has_value(), nearest.has_value())
+                << p.x << "," << p.y << " d " << d.x << "," << d.y;
             if (hit) {
                 ASSERT_EQ(hit->t, *nearest);
             }
@@ -139,8 +146,9 @@ TEST(PhysicsBroadPhase, FindsWhatABruteSearchFindsThroughChurnAndGrowth) {
     // (growing the grid, or past its limit).
     const auto randomBox = [&] {
         const float kind = unit(rng);
-        const Vec2 lo = kind < 0.05f ? Vec2{pos(rng) * 30, pos(rng)} : kind < 0.1f ? Vec2{pos(rng) * 2000, 0}
-                                                                                    : Vec2{pos(rng), pos(rng)};
+        const Vec2 lo = kind < 0.05f  ? Vec2{pos(rng) * 30, pos(rng)}
+                        : kind < 0.1f ? Vec2{pos(rng) * 2000, 0}
+                                      : Vec2{pos(rng), pos(rng)};
         const float s = kind > 0.95f ? size(rng) * 40 : size(rng);
         return geom::Aabb{lo, lo + Vec2{s, s * 0.7f}};
     };
@@ -183,12 +191,15 @@ TEST(PhysicsBroadPhase, FindsWhatABruteSearchFindsThroughChurnAndGrowth) {
         });
         // A nearest-first search, taking each box's entry as its hit.
         grid.cast(p, d, 1.0f, [&](int id, float maxT) {
-            const auto& box = std::find_if(live.begin(), live.end(), [&](const auto& e) { return e.first == id; })->second;
+            const auto& box = std::find_if(live.begin(), live.end(), [&](const auto& e) {
+                                  return e.first == id;
+                              })->second;
             float t0 = 0, t1 = maxT;
             if (box.clipCast(p, d, t0, t1)) gotFirst = std::min(gotFirst, t0);
             return std::min(maxT, gotFirst);
         });
-        for (auto* v : {&wantArea, &wantCast, &gotArea, &gotCast}) std::sort(v->begin(), v->end());
+        for (auto* v : {&wantArea, &wantCast, &gotArea, &gotCast})
+            std::sort(v->begin(), v->end());
         ASSERT_EQ(gotArea, wantArea);
         ASSERT_EQ(gotCast, wantCast);
         ASSERT_EQ(gotFirst, wantFirst);
@@ -208,7 +219,8 @@ protected:
         o.setLayer(layer);
         return o;
     }
-    BoxCollider2D& box(const std::string& name, Vec2 at, Vec2 size = {1, 1}, int layer = Layers::Default) {
+    BoxCollider2D& box(const std::string& name, Vec2 at, Vec2 size = {1, 1},
+                       int layer = Layers::Default) {
         auto& b = object(name, at, layer).addComponent<BoxCollider2D>();
         b.size = size;
         b.shapeChanged();
@@ -227,12 +239,14 @@ protected:
 
     static std::vector<std::string> names(const std::vector<Collider2D*>& cs) {
         std::vector<std::string> out;
-        for (const Collider2D* c : cs) out.push_back(c->object().name());
+        for (const Collider2D* c : cs)
+            out.push_back(c->object().name());
         return out;
     }
     static std::vector<std::string> names(const std::vector<RaycastHit2D>& hits) {
         std::vector<std::string> out;
-        for (const auto& h : hits) out.push_back(h.collider->object().name());
+        for (const auto& h : hits)
+            out.push_back(h.collider->object().name());
         return out;
     }
 
@@ -248,7 +262,8 @@ TEST_F(PhysicsTest, RaycastAllNearestFirstEachColliderOnceTiesByRegistration) {
     // A C open to the left: the ray passes its mouth, enters at the back of
     // the notch and leaves through the far side, yet reports it once.
     auto& u = object("U", {11, 0}).addComponent<PolygonCollider2D>();
-    u.paths = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-1, -0.5f}}};
+    u.paths = {
+        {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-1, -0.5f}}};
     u.shapeChanged();
     const auto hits = world().raycastAll({0, 0}, {2, 0}, 20);
     EXPECT_THAT(names(hits), ElementsAre("Near", "TwinA", "TwinB", "Far", "U"));
@@ -280,7 +295,8 @@ TEST_F(PhysicsTest, OutlineHitOnlyWhereTheRayCrossesIt) {
         SCOPED_TRACE(c.what);
         const auto hits = world().raycastAll(c.from, c.dir, c.length);
         ASSERT_EQ(hits.size(), c.distances.size());
-        for (std::size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, c.distances[i], kTol);
+        for (std::size_t i = 0; i < hits.size(); ++i)
+            EXPECT_NEAR(hits[i].distance, c.distances[i], kTol);
     }
 }
 
@@ -294,8 +310,10 @@ TEST_F(PhysicsTest, ZeroLengthRayIsThePointQuery) {
     box("Elsewhere", {5, 5});
 
     EXPECT_THAT(names(world().overlapPointAll({0, 0})), ElementsAre("Box", "Disc", "Tri"));
-    EXPECT_THAT(names(world().overlapPointAll({3, 0})), IsEmpty()); // on the ring: outlines hold no point
-    for (const auto& hits : {world().raycastAll({0, 0}, {1, 0}, 0), world().raycastAll({0, 0}, {0, 0}, 7)}) {
+    EXPECT_THAT(names(world().overlapPointAll({3, 0})),
+                IsEmpty()); // on the ring: outlines hold no point
+    for (const auto& hits :
+         {world().raycastAll({0, 0}, {1, 0}, 0), world().raycastAll({0, 0}, {0, 0}, 7)}) {
         EXPECT_THAT(names(hits), ElementsAre("Box", "Disc", "Tri"));
         for (const auto& h : hits) {
             EXPECT_EQ(h.distance, 0);
@@ -328,7 +346,8 @@ TEST_F(PhysicsTest, FirstHitHonoursLayerMaskAndDistance) {
     EXPECT_EQ(world().raycast({0, 0}, {1, 0}, 10).collider->object().name(), "UiNear");
     EXPECT_FALSE(world().raycast({0, 0}, {1, 0}, 5.4f, ground));
     EXPECT_FALSE(world().raycast({0, 0}, {1, 0}, 10, Layers::mask("Nope")));
-    EXPECT_THAT(names(world().raycastAll({0, 0}, {1, 0}, 10, Layers::mask("UI"))), ElementsAre("UiNear"));
+    EXPECT_THAT(names(world().raycastAll({0, 0}, {1, 0}, 10, Layers::mask("UI"))),
+                ElementsAre("UiNear"));
     EXPECT_THAT(names(world().overlapPointAll({6, 0}, Layers::mask("UI"))), IsEmpty());
 }
 
@@ -342,9 +361,12 @@ TEST_F(PhysicsTest, DisabledColliderAndInactiveObjectAreNeverReported) {
 
     const auto everything = [&] {
         std::vector<std::string> out = names(world().overlapPointAll({0, 0}));
-        for (auto& n : names(world().raycastAll({-3, 0}, {1, 0}, 6))) out.push_back(n);
-        for (auto& n : names(world().overlapCircleAll({0, 0}, 1))) out.push_back(n);
-        if (auto hit = world().raycast({-3, 0}, {1, 0}, 6)) out.push_back(hit.collider->object().name());
+        for (auto& n : names(world().raycastAll({-3, 0}, {1, 0}, 6)))
+            out.push_back(n);
+        for (auto& n : names(world().overlapCircleAll({0, 0}, 1)))
+            out.push_back(n);
+        if (auto hit = world().raycast({-3, 0}, {1, 0}, 6))
+            out.push_back(hit.collider->object().name());
         return out;
     };
     EXPECT_THAT(everything(), IsEmpty());
@@ -383,7 +405,8 @@ TEST_F(PhysicsTest, CircleOverlapIncludesOutlinesWithinReach) {
     ring("RingEnclosing", {0, 0}, 3); // the disc lies wholly inside: no segment within reach
     box("BoxFar", {0, 5});
 
-    EXPECT_THAT(names(world().overlapCircleAll({0, 0}, 1)), ElementsAre("BoxAround", "DiscTouching", "EdgeNear"));
+    EXPECT_THAT(names(world().overlapCircleAll({0, 0}, 1)),
+                ElementsAre("BoxAround", "DiscTouching", "EdgeNear"));
     EXPECT_THAT(names(world().overlapCircleAll({0, 0}, 0.85f)), ElementsAre("BoxAround"));
 }
 
@@ -433,8 +456,9 @@ TEST_F(PhysicsTest, ConcavePolygonWithHoleByEvenOdd) {
         Vec2 p;
         bool inside;
     };
-    const Case cases[] = {{{0.5f, 1.5f}, true}, {{2, 1.5f}, false}, {{2, 0.5f}, true}, {{2, 2.5f}, true},
-                          {{5.5f, 1.5f}, true}, {{6.5f, 1.5f}, false}, {{1, 1.5f}, true}, // on an edge
+    const Case cases[] = {{{0.5f, 1.5f}, true}, {{2, 1.5f}, false},   {{2, 0.5f}, true},
+                          {{2, 2.5f}, true},    {{5.5f, 1.5f}, true}, {{6.5f, 1.5f}, false},
+                          {{1, 1.5f}, true}, // on an edge
                           {{4, 1.5f}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
@@ -478,9 +502,12 @@ Counts walk(PhysicsWorld& world, Vec2 from, float side) {
         const auto hit = world.raycast(o, {side, 0}, 500, Layers::mask("Ground"));
         if (!hit) break;
         const std::string& name = hit.collider->object().name();
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
-        if (it == counts.end()) counts.push_back({name, 1});
-        else ++it->second;
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& c) { return c.first == name; });
+        if (it == counts.end())
+            counts.push_back({name, 1});
+        else
+            ++it->second;
         o = hit.point + Vec2{0.1f * side, 0};
     }
     return counts;

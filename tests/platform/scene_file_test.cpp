@@ -69,7 +69,7 @@ protected:
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
         saved = AssetPaths::roots();
         AssetPaths::setRoots({root});
-        Assets::setSprites(std::make_unique<SpriteLibrary>(1.0f, AssetPaths::roots()));
+        Assets::setSprites(std::make_unique<SpriteLibrary>(100.0f, AssetPaths::roots()));
     }
     void TearDown() override {
         Assets::setSprites(nullptr);

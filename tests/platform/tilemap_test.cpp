@@ -39,7 +39,8 @@ protected:
     // Fills the cells of [x0, x1] x [y0, y1] with the ground tile.
     void fill(int x0, int x1, int y0, int y1) {
         for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y) map.setTile({x, y, 0}, ground);
+            for (int y = y0; y <= y1; ++y)
+                map.setTile({x, y, 0}, ground);
     }
 
     Scene scene{0};
@@ -56,7 +57,8 @@ TEST_F(TilemapTest, CellCentresAndBackFromWorld) {
     EXPECT_NEAR(c.x, 3 + 5, kTol);
     EXPECT_NEAR(c.y, -2 + 1.5f, kTol);
 
-    const CellPos cells[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-3, -7, 0}, {-5, 2, 0}, {12, -40, 0}};
+    const CellPos cells[] = {{0, 0, 0},   {1, 0, 0},  {0, 1, 0},
+                             {-3, -7, 0}, {-5, 2, 0}, {12, -40, 0}};
     // Offsets toward the four corners of the diamond (world half-size 1 x 0.5),
     // just inside them.
     const Vec2 nearCorners[] = {{0.97f, 0}, {-0.97f, 0}, {0, 0.48f}, {0, -0.48f}, {0.45f, 0.2f}};
@@ -64,7 +66,8 @@ TEST_F(TilemapTest, CellCentresAndBackFromWorld) {
         SCOPED_TRACE(testing::Message() << cell.x << "," << cell.y);
         const Vec3 centre = map.cellToWorld(cell);
         EXPECT_EQ(map.worldToCell(centre), cell);
-        for (Vec2 d : nearCorners) EXPECT_EQ(map.worldToCell(centre + Vec3(d)), cell);
+        for (Vec2 d : nearCorners)
+            EXPECT_EQ(map.worldToCell(centre + Vec3(d)), cell);
     }
     // Just past the middle of the upper right border lies the +x neighbour,
     // past the upper left one the +y neighbour.
@@ -116,7 +119,8 @@ TEST_F(TilemapTest, CustomKindSuppliesEachCellsDrawingDataOnce) {
     EXPECT_EQ(checker->asked, 3);
     EXPECT_EQ(map.getSprite({0, 0, 0}), checker->even);
     EXPECT_EQ(map.getSprite({1, 0, 0}), checker->odd);
-    for (int i = 0; i < 5; ++i) map.getSprite({0, 0, 0});
+    for (int i = 0; i < 5; ++i)
+        map.getSprite({0, 0, 0});
     EXPECT_EQ(checker->asked, 3); // cached
 
     const Affine turned = map.getTransformMatrix({3, 0, 0});
@@ -129,15 +133,19 @@ TEST_F(TilemapTest, CustomKindSuppliesEachCellsDrawingDataOnce) {
     EXPECT_EQ(map.getSprite({0, 0, 0})->name, "even2");
 
     std::vector<std::string> drawn;
-    map.forEachInDrawOrder([&](const Tilemap::DrawnCell& c) { drawn.push_back(c.data.sprite->name); });
+    map.forEachInDrawOrder(
+        [&](const Tilemap::DrawnCell& c) { drawn.push_back(c.data.sprite->name); });
     EXPECT_THAT(drawn, ElementsAre("odd", "odd", "even2")); // (3,0), (1,0), (0,0)
 }
 
 TEST_F(TilemapTest, DrawOrderBackToFront) {
-    const CellPos cells[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {0, 2, 0}, {1, 1, 1}, {-1, 0, 0}, {3, 3, 0}};
-    for (const CellPos& c : cells) map.setTile(c, ground);
+    const CellPos cells[] = {{0, 0, 0}, {1, 1, 0},  {2, 0, 0}, {0, 2, 0},
+                             {1, 1, 1}, {-1, 0, 0}, {3, 3, 0}};
+    for (const CellPos& c : cells)
+        map.setTile(c, ground);
     std::vector<std::tuple<int, int, int>> order;
-    map.forEachInDrawOrder([&](const Tilemap::DrawnCell& c) { order.emplace_back(c.cell.x, c.cell.y, c.cell.z); });
+    map.forEachInDrawOrder(
+        [&](const Tilemap::DrawnCell& c) { order.emplace_back(c.cell.x, c.cell.y, c.cell.z); });
     // Higher x + y first; within a row lower z, then lower x.
     EXPECT_THAT(order, ElementsAre(std::tuple{3, 3, 0}, std::tuple{0, 2, 0}, std::tuple{1, 1, 0},
                                    std::tuple{2, 0, 0}, std::tuple{1, 1, 1}, std::tuple{0, 0, 0},
@@ -167,7 +175,8 @@ std::vector<Vec2> crossings(PhysicsWorld& world, Vec2 from, Vec2 direction = {1,
 
 std::vector<float> xs(const std::vector<Vec2>& points) {
     std::vector<float> out;
-    for (Vec2 p : points) out.push_back(p.x);
+    for (Vec2 p : points)
+        out.push_back(p.x);
     return out;
 }
 

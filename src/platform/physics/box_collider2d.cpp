@@ -13,9 +13,11 @@ Vec2 BoxCollider2D::worldSize() const {
 
 void BoxCollider2D::buildShape(const Affine& localToWorld, geom::ColliderShape& shape) const {
     const Vec2 h = size * 0.5f;
-    const std::array<Vec2, 4> c{toWorld(localToWorld, {-h.x, -h.y}), toWorld(localToWorld, {h.x, -h.y}),
-                                toWorld(localToWorld, {h.x, h.y}), toWorld(localToWorld, {-h.x, h.y})};
-    const std::array<geom::Segment, 4> edges{{{c[0], c[1]}, {c[1], c[2]}, {c[2], c[3]}, {c[3], c[0]}}};
+    const std::array<Vec2, 4> c{
+        toWorld(localToWorld, {-h.x, -h.y}), toWorld(localToWorld, {h.x, -h.y}),
+        toWorld(localToWorld, {h.x, h.y}), toWorld(localToWorld, {-h.x, h.y})};
+    const std::array<geom::Segment, 4> edges{
+        {{c[0], c[1]}, {c[1], c[2]}, {c[2], c[3]}, {c[3], c[0]}}};
     shape.setSolid(edges);
 }
 

@@ -7,8 +7,8 @@
 // kMaxCellsPerEntry cells (a whole island's outline, a backdrop), or lie
 // beyond kMaxCellsPerAxis cells, go to a short list every query checks.
 //
-// Against a dynamic AABB tree this halves the cost of the way-point search's
-// segment queries (the tree's descent mispredicts at every level), and the
+// Against a dynamic AABB tree this halves the broad phase of the way-point
+// search's segment queries (the tree's descent mispredicts at every level); the
 // islands' scale (objects a unit or two across, scenes a few hundred units
 // wide) suits one fixed cell size.
 
@@ -20,8 +20,7 @@
 
 namespace tavi::geom {
 
-template <class Payload>
-class BroadPhaseGrid {
+template <class Payload> class BroadPhaseGrid {
 public:
     static constexpr float kCellSize = 4;
     static constexpr int kMaxCellsPerAxis = 1024;
@@ -62,8 +61,7 @@ public:
     const Aabb& box(int id) const { return entries_[static_cast<std::size_t>(id)].box; }
 
     // Calls f(payload) once for each entry whose box overlaps area.
-    template <class F>
-    void query(const Aabb& area, F&& f) {
+    template <class F> void query(const Aabb& area, F&& f) {
         const std::uint32_t stamp = nextStamp();
         const auto visit = [&](int id) {
             Entry& e = entries_[static_cast<std::size_t>(id)];
@@ -71,19 +69,20 @@ public:
             e.stamp = stamp;
             if (e.box.overlaps(area)) f(e.payload);
         };
-        for (int id : big_) visit(id);
+        for (int id : big_)
+            visit(id);
         if (frame_.empty() || !frame_.area().overlaps(area)) return;
         const Rect r = rectOf(area);
         for (int row = r.row0; row <= r.row1; ++row)
             for (int col = r.col0; col <= r.col1; ++col)
-                for (int id : cells_[static_cast<std::size_t>(frame_.index(row, col))]) visit(id);
+                for (int id : cells_[static_cast<std::size_t>(frame_.index(row, col))])
+                    visit(id);
     }
 
     // Calls f(payload, maxT) once for each entry whose box the cast
     // p + t * d, t in [0, maxT], passes; f returns the new maxT, so a search
     // for the nearest hit stops at the cells beyond the best one found.
-    template <class F>
-    void cast(Vec2 p, Vec2 d, float maxT, F&& f) {
+    template <class F> void cast(Vec2 p, Vec2 d, float maxT, F&& f) {
         const std::uint32_t stamp = nextStamp();
         const Vec2 absD{std::fabs(d.x), std::fabs(d.y)};
         Aabb reach = Aabb::Of(p, p + d * maxT);
@@ -95,15 +94,18 @@ public:
             e.stamp = stamp;
             if (!reach.overlaps(e.box)) return;
             const Vec2 c = (e.box.lo + e.box.hi) * 0.5f, h = (e.box.hi - e.box.lo) * 0.5f;
-            if (std::fabs(d.x * (c.y - p.y) - d.y * (c.x - p.x)) > absD.x * h.y + absD.y * h.x) return;
+            if (std::fabs(d.x * (c.y - p.y) - d.y * (c.x - p.x)) > absD.x * h.y + absD.y * h.x)
+                return;
             const float t = f(e.payload, maxT);
             if (t < maxT) reach = Aabb::Of(p, p + d * (maxT = t));
         };
-        for (int id : big_) visit(id);
+        for (int id : big_)
+            visit(id);
         if (frame_.empty()) return;
         const float walked = maxT;
         frame_.walk(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Cell& cell) {
-            for (int id : cells_[static_cast<std::size_t>(frame_.index(cell.row, cell.col))]) visit(id);
+            for (int id : cells_[static_cast<std::size_t>(frame_.index(cell.row, cell.col))])
+                visit(id);
             return maxT <= cell.tExit * walked;
         });
     }
@@ -124,24 +126,29 @@ private:
 
     std::uint32_t nextStamp() {
         if (++stamp_ == 0) { // wrapped: old stamps could collide
-            for (Entry& e : entries_) e.stamp = 0;
+            for (Entry& e : entries_)
+                e.stamp = 0;
             stamp_ = 1;
         }
         return stamp_;
     }
 
     Rect rectOf(const Aabb& box) const {
-        return {frame_.rowOf(box.lo.y), frame_.colOf(box.lo.x), frame_.rowOf(box.hi.y), frame_.colOf(box.hi.x)};
+        return {frame_.rowOf(box.lo.y), frame_.colOf(box.lo.x), frame_.rowOf(box.hi.y),
+                frame_.colOf(box.hi.x)};
     }
 
     static long cellsOf(const Aabb& box) {
-        const auto span = [](float lo, float hi) { return static_cast<long>((hi - lo) / kCellSize) + 2; };
+        const auto span = [](float lo, float hi) {
+            return static_cast<long>((hi - lo) / kCellSize) + 2;
+        };
         return span(box.lo.x, box.hi.x) * span(box.lo.y, box.hi.y);
     }
 
     void file(int id, bool mayGrow = true) {
         Entry& e = entries_[static_cast<std::size_t>(id)];
-        e.big = cellsOf(e.box) > kMaxCellsPerEntry || !(fits(e.box) || (mayGrow && grow(e.box, id)));
+        e.big =
+            cellsOf(e.box) > kMaxCellsPerEntry || !(fits(e.box) || (mayGrow && grow(e.box, id)));
         if (e.big) {
             big_.push_back(id);
             return;

@@ -5,9 +5,13 @@
 
 namespace tavi {
 
-Collider2D::Collider2D() { wantTransformEvents(); }
+Collider2D::Collider2D() {
+    wantTransformEvents();
+}
 
-Collider2D::~Collider2D() { leaveWorld(); }
+Collider2D::~Collider2D() {
+    leaveWorld();
+}
 
 Bounds Collider2D::bounds() const {
     const geom::Aabb& box = worldShape().bounds();
@@ -15,7 +19,9 @@ Bounds Collider2D::bounds() const {
     return Bounds::FromMinMax({box.lo.x, box.lo.y, z}, {box.hi.x, box.hi.y, z});
 }
 
-bool Collider2D::overlapPoint(Vec2 point) const { return worldShape().contains(point); }
+bool Collider2D::overlapPoint(Vec2 point) const {
+    return worldShape().contains(point);
+}
 
 void Collider2D::shapeChanged() {
     shapeDirty_ = true;
@@ -41,11 +47,17 @@ void Collider2D::onEnable() {
     object().scene().physics().add(*this);
 }
 
-void Collider2D::onDisable() { leaveWorld(); }
+void Collider2D::onDisable() {
+    leaveWorld();
+}
 
-void Collider2D::onDestroy() { leaveWorld(); }
+void Collider2D::onDestroy() {
+    leaveWorld();
+}
 
-void Collider2D::onTransformChanged() { shapeChanged(); }
+void Collider2D::onTransformChanged() {
+    shapeChanged();
+}
 
 void Collider2D::leaveWorld() {
     if (world_) world_->remove(*this);

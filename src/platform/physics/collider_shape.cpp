@@ -83,7 +83,8 @@ bool ColliderShape::overlapsDisc(Vec2 centre, float radius) const {
 }
 
 void appendPath(std::vector<Segment>& out, std::span<const Vec2> points, bool closed) {
-    for (std::size_t i = 1; i < points.size(); ++i) out.push_back({points[i - 1], points[i]});
+    for (std::size_t i = 1; i < points.size(); ++i)
+        out.push_back({points[i - 1], points[i]});
     if (closed && points.size() > 2) out.push_back({points.back(), points.front()});
 }
 

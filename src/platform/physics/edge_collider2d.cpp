@@ -5,11 +5,14 @@ namespace tavi {
 void EdgeCollider2D::buildShape(const Affine& localToWorld, geom::ColliderShape& shape) const {
     std::vector<Vec2> world;
     world.reserve(points.size());
-    for (Vec2 p : points) world.push_back(toWorld(localToWorld, p));
+    for (Vec2 p : points)
+        world.push_back(toWorld(localToWorld, p));
     std::vector<geom::Segment> segments;
     geom::appendPath(segments, world, closed);
-    if (segments.empty()) shape.setEmpty(toWorld(localToWorld, {}));
-    else shape.setOutline(segments);
+    if (segments.empty())
+        shape.setEmpty(toWorld(localToWorld, {}));
+    else
+        shape.setOutline(segments);
 }
 
 } // namespace tavi

@@ -11,10 +11,18 @@ namespace {
 struct D2 {
     double x, y;
 };
-D2 d2(Vec2 v) { return {v.x, v.y}; }
-D2 sub(D2 a, D2 b) { return {a.x - b.x, a.y - b.y}; }
-double dot(D2 a, D2 b) { return a.x * b.x + a.y * b.y; }
-double cross(D2 a, D2 b) { return a.x * b.y - a.y * b.x; }
+D2 d2(Vec2 v) {
+    return {v.x, v.y};
+}
+D2 sub(D2 a, D2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+double dot(D2 a, D2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+double cross(D2 a, D2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 } // namespace
 

@@ -24,7 +24,9 @@ struct GridFrame {
     int index(int row, int col) const { return row * cols + col; }
     int cellCount() const { return cols * rows; }
     Aabb area() const {
-        return {origin, {origin.x + cellW * static_cast<float>(cols), origin.y + cellH * static_cast<float>(rows)}};
+        return {origin,
+                {origin.x + cellW * static_cast<float>(cols),
+                 origin.y + cellH * static_cast<float>(rows)}};
     }
     int rowOf(float y) const { return clampTo(std::floor((y - origin.y) / cellH), rows); }
     int colOf(float x) const { return clampTo(std::floor((x - origin.x) / cellW), cols); }
@@ -33,8 +35,7 @@ struct GridFrame {
     // [0, 1], row by row and cell by cell in the direction of travel, so that
     // every point before a cell's tExit lies in a cell already visited;
     // stops when f returns true.
-    template <class F>
-    void walk(Vec2 a, Vec2 b, float margin, F&& f) const {
+    template <class F> void walk(Vec2 a, Vec2 b, float margin, F&& f) const {
         constexpr float kInf = std::numeric_limits<float>::infinity();
         if (cols == 1 && rows == 1) {
             f(Cell{0, 0, kInf});
@@ -65,7 +66,9 @@ struct GridFrame {
                 const int colFirst = colOf(right ? lo : hi), colLast = colOf(right ? hi : lo);
                 for (int col = colFirst;; col += right ? 1 : -1) {
                     const float x0 = origin.x + cellW * static_cast<float>(col), x1 = x0 + cellW;
-                    const float colExit = d.x > 0 ? (x1 - a.x) * invX : d.x < 0 ? (x0 - a.x) * invX : kInf;
+                    const float colExit = d.x > 0   ? (x1 - a.x) * invX
+                                          : d.x < 0 ? (x0 - a.x) * invX
+                                                    : kInf;
                     if (f(Cell{row, col, std::min(rowExit, colExit)})) return;
                     if (col == colLast) break;
                 }

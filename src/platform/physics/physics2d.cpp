@@ -17,7 +17,8 @@ std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance
 
 RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     Scene* scene = Scene::current();
-    return scene ? scene->physics().raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
+    return scene ? scene->physics().raycast(origin, direction, distance, layerMask)
+                 : RaycastHit2D{};
 }
 
 std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, int layerMask) {

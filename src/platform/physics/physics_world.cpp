@@ -87,8 +87,7 @@ RaycastHit2D PhysicsWorld::makeHit(Collider2D& collider, const Cast& cast, float
     return hit;
 }
 
-template <class Visit>
-void PhysicsWorld::castEach(const Cast& cast, int layerMask, Visit&& visit) {
+template <class Visit> void PhysicsWorld::castEach(const Cast& cast, int layerMask, Visit&& visit) {
     grid_.cast(cast.origin, cast.delta, 1.0f, [&](Collider2D* c, float maxT) {
         if (!passes(*c, layerMask)) return maxT;
         if (auto hit = c->worldShape().cast(cast.origin, cast.delta)) return visit(*c, *hit, maxT);
@@ -115,16 +114,19 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radiu
     sync();
     radius = std::max(radius, 0.0f);
     std::vector<Collider2D*> found;
-    grid_.query(geom::Aabb{centre, centre}.expanded(radius + geom::kContactEpsilon), [&](Collider2D* c) {
-        if (passes(*c, layerMask) && c->worldShape().overlapsDisc(centre, radius)) found.push_back(c);
-    });
+    grid_.query(geom::Aabb{centre, centre}.expanded(radius + geom::kContactEpsilon),
+                [&](Collider2D* c) {
+                    if (passes(*c, layerMask) && c->worldShape().overlapsDisc(centre, radius))
+                        found.push_back(c);
+                });
     return inRegistrationOrder(std::move(found));
 }
 
 PhysicsWorld::Cast PhysicsWorld::makeCast(Vec2 origin, Vec2 direction, float distance) {
     const Vec2 unit = direction.normalized();
     // NaN and negative distances become 0.
-    const float length = unit == Vec2{} || !(distance > 0) ? 0.0f : std::min(distance, kMaxRayLength);
+    const float length =
+        unit == Vec2{} || !(distance > 0) ? 0.0f : std::min(distance, kMaxRayLength);
     return {origin, unit * length, length};
 }
 
@@ -133,7 +135,8 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     const Cast cast = makeCast(origin, direction, distance);
     std::vector<RaycastHit2D> hits;
     if (cast.length == 0) {
-        for (Collider2D* c : overlapPointAll(origin, layerMask)) hits.push_back(makeHit(*c, cast, 0, {}));
+        for (Collider2D* c : overlapPointAll(origin, layerMask))
+            hits.push_back(makeHit(*c, cast, 0, {}));
         return hits;
     }
 
@@ -144,7 +147,8 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
         return maxT;
     });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->order_ < b.collider->order_;
+        return a.fraction != b.fraction ? a.fraction < b.fraction
+                                        : a.collider->order_ < b.collider->order_;
     });
     return hits;
 }

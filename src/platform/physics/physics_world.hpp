@@ -51,7 +51,8 @@ public:
 
     // Every collider overlapping the disc; outlines when a segment comes
     // within radius of the centre.
-    std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, int layerMask = kAllLayers);
+    std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius,
+                                              int layerMask = kAllLayers);
 
     std::size_t colliderCount() const { return registered_.size(); }
 
@@ -72,8 +73,7 @@ private:
     static Cast makeCast(Vec2 origin, Vec2 direction, float distance);
     static bool passes(const Collider2D& collider, int layerMask);
     static RaycastHit2D makeHit(Collider2D& collider, const Cast& cast, float t, Vec2 normal);
-    template <class Visit>
-    void castEach(const Cast& cast, int layerMask, Visit&& visit);
+    template <class Visit> void castEach(const Cast& cast, int layerMask, Visit&& visit);
     static std::vector<Collider2D*> inRegistrationOrder(std::vector<Collider2D*> colliders);
 
     geom::BroadPhaseGrid<Collider2D*> grid_;

@@ -9,11 +9,14 @@ void PolygonCollider2D::buildShape(const Affine& localToWorld, geom::ColliderSha
     std::vector<Vec2> world;
     for (const auto& path : paths) {
         world.clear();
-        for (Vec2 p : path) world.push_back(toWorld(localToWorld, p));
+        for (Vec2 p : path)
+            world.push_back(toWorld(localToWorld, p));
         geom::appendPath(edges, world, /*closed=*/true);
     }
-    if (edges.empty()) shape.setEmpty(toWorld(localToWorld, {}));
-    else shape.setSolid(edges);
+    if (edges.empty())
+        shape.setEmpty(toWorld(localToWorld, {}));
+    else
+        shape.setSolid(edges);
 }
 
 } // namespace tavi

@@ -23,7 +23,8 @@ void SegmentGrid::assign(std::span<const Segment> segments) {
     if (segments_.empty()) return;
 
     bounds_ = Aabb::Of(segments_[0].a, segments_[0].b);
-    for (const Segment& s : segments_) bounds_ = Aabb::Union(bounds_, Aabb::Of(s.a, s.b));
+    for (const Segment& s : segments_)
+        bounds_ = Aabb::Union(bounds_, Aabb::Of(s.a, s.b));
 
     const Aabb area = bounds_.expanded(kFileMargin);
     const float w = area.hi.x - area.lo.x, h = area.hi.y - area.lo.y;
@@ -32,7 +33,8 @@ void SegmentGrid::assign(std::span<const Segment> segments) {
     if (segments_.size() > kSingleCellLimit) {
         // About one cell per segment, shaped like the set's box.
         cols = std::clamp(static_cast<int>(std::lround(std::sqrt(n * w / h))), 1, kMaxCellsPerAxis);
-        rows = std::clamp(static_cast<int>(std::lround(n / static_cast<float>(cols))), 1, kMaxCellsPerAxis);
+        rows = std::clamp(static_cast<int>(std::lround(n / static_cast<float>(cols))), 1,
+                          kMaxCellsPerAxis);
     }
     frame_ = {area.lo, w / static_cast<float>(cols), h / static_cast<float>(rows), cols, rows};
 
@@ -44,7 +46,8 @@ void SegmentGrid::assign(std::span<const Segment> segments) {
             return false;
         });
     start_.assign(count.size(), 0);
-    for (std::size_t i = 1; i < count.size(); ++i) start_[i] = start_[i - 1] + count[i - 1];
+    for (std::size_t i = 1; i < count.size(); ++i)
+        start_[i] = start_[i - 1] + count[i - 1];
     items_.resize(start_.back());
     std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
     for (std::uint32_t i = 0; i < segments_.size(); ++i)
@@ -64,7 +67,8 @@ std::optional<SegmentGrid::Hit> SegmentGrid::firstHit(Vec2 p, Vec2 d) const {
     std::optional<Hit> best;
     frame_.walk(p, p + d, kContactEpsilon, [&](const GridFrame::Cell& c) {
         for (std::uint32_t i : cell(c.row, c.col))
-            if (auto t = castSegment(p, d, segments_[i]); t && (!best || *t < best->t)) best = Hit{*t, i};
+            if (auto t = castSegment(p, d, segments_[i]); t && (!best || *t < best->t))
+                best = Hit{*t, i};
         return best && best->t <= c.tExit;
     });
     return best;
@@ -91,7 +95,8 @@ bool SegmentGrid::anyWithin(Vec2 centre, float radius) const {
     if (!box.overlaps(bounds_)) return false;
     const float reachSq = reach * reach;
     for (int row = frame_.rowOf(box.lo.y), rowEnd = frame_.rowOf(box.hi.y); row <= rowEnd; ++row)
-        for (int col = frame_.colOf(box.lo.x), colEnd = frame_.colOf(box.hi.x); col <= colEnd; ++col)
+        for (int col = frame_.colOf(box.lo.x), colEnd = frame_.colOf(box.hi.x); col <= colEnd;
+             ++col)
             for (std::uint32_t i : cell(row, col))
                 if (sqrDistanceToSegment(centre, segments_[i]) <= reachSq) return true;
     return false;

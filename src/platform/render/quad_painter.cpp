@@ -96,9 +96,28 @@ void QuadPainter::draw(const WorldQuad& q) {
         }
     }
 
+    if (interaction == MaskInteraction::None && columns * rows == 1) snapToPixels();
     useBitmap(q.bitmap);
     if (interaction == MaskInteraction::None) emitGrid(columns, rows);
     else emitClipped(columns, rows, interaction);
+}
+
+void QuadPainter::snapToPixels() {
+    // The corners are min, min + x side, min + y side, opposite.
+    const Vec2 a = grid_[0].position, b = grid_[1].position, c = grid_[2].position;
+    const auto same = [](float u, float v) { return std::abs(u - v) < 1e-3f; };
+    if (!((same(a.y, b.y) && same(a.x, c.x)) || (same(a.x, b.x) && same(a.y, c.y)))) return;
+    const auto snap = [&](float Vec2::*axis) {
+        float lo = grid_[0].position.*axis, hi = lo;
+        for (const Vertex2D& v : grid_) {
+            lo = std::min(lo, v.position.*axis);
+            hi = std::max(hi, v.position.*axis);
+        }
+        const float snappedLo = std::round(lo), snappedHi = snappedLo + std::round(hi - lo);
+        for (Vertex2D& v : grid_) v.position.*axis = v.position.*axis - lo < hi - v.position.*axis ? snappedLo : snappedHi;
+    };
+    snap(&Vec2::x);
+    snap(&Vec2::y);
 }
 
 void QuadPainter::emitGrid(int columns, int rows) {

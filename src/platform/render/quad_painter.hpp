@@ -42,6 +42,10 @@ public:
 private:
     void useBitmap(const BitmapRef& bitmap);
     void flush();
+    // Puts the corners of a quad square to the screen on whole pixels, its
+    // size rounded once: 1:1 art stays crisp and the software renderer takes
+    // its fast unscaled copy.
+    void snapToPixels();
     void emitGrid(int columns, int rows);
     void emitClipped(int columns, int rows, MaskInteraction interaction);
     void emitPolygon(const ClipPolygon& polygon);

@@ -27,15 +27,15 @@ std::string frameName(const std::string& stem, int frame) { return stem + "_" + 
 
 } // namespace
 
-float SpriteLibrary::rasterScaleFor(int screenHeight) {
-    return std::max(1.0f, static_cast<float>(screenHeight) / static_cast<float>(kReferenceScreenHeight));
+float SpriteLibrary::screenPixelsPerUnit(int screenHeight, float orthographicSize) {
+    return static_cast<float>(screenHeight) / (2 * orthographicSize);
 }
 
-SpriteLibrary::SpriteLibrary(float rasterScale, std::vector<std::filesystem::path> contentRoots)
-    : rasterScale_(rasterScale) {
-    if (!(rasterScale > 0) || !std::isfinite(rasterScale))
-        throw std::invalid_argument("sprite library: raster scale " + std::to_string(rasterScale) +
-                                    " is not a positive number");
+SpriteLibrary::SpriteLibrary(float screenPixelsPerUnit, std::vector<std::filesystem::path> contentRoots)
+    : screenPixelsPerUnit_(screenPixelsPerUnit) {
+    if (!(screenPixelsPerUnit > 0) || !std::isfinite(screenPixelsPerUnit))
+        throw std::invalid_argument("sprite library: screen density " + std::to_string(screenPixelsPerUnit) +
+                                    " pixels per unit is not a positive number");
     // By path within art/, so a later root's file replaces an earlier one.
     std::map<std::filesystem::path, std::filesystem::path> settingsFiles;
     for (const auto& root : contentRoots) indexArt(root / "art", settingsFiles);
@@ -143,7 +143,7 @@ SpriteRef SpriteLibrary::get(std::string_view name) {
 
 void SpriteLibrary::load(const Image& image, const std::string& stem) {
     const Settings& s = image.settings;
-    const LoadedImage loaded = loadImage(image.file, rasterScale_ * s.raster);
+    const LoadedImage loaded = loadImage(image.file, screenPixelsPerUnit_ / s.ppu * s.raster);
     const Bitmap& bitmap = *loaded.bitmap;
     // Bitmap pixels per pixel of the image's own size: the world size stays
     // own size / ppu however finely the image was rasterised.

@@ -14,8 +14,11 @@
 // frames, which become the sprites "<stem>_0", "<stem>_1", ... row by row
 // from the top left, in place of the whole image.
 //
-// SVG is rasterised at rasterScale x raster times its own size; a sprite's
-// world size is its own size / ppu whatever the raster scale.
+// SVG is rasterised at the screen's pixel density: a sprite of ppu pixels
+// per unit is rasterised at screenPixelsPerUnit / ppu x raster times its own
+// size, so at the game's zoom one bitmap pixel is one screen pixel, sharp at
+// any screen size and drawn without scaling. A sprite's world size is its own
+// size / ppu whatever the raster scale. PNG is used at its own size.
 
 #include "platform/asset_paths.hpp"
 #include "platform/sprite.hpp"
@@ -30,16 +33,15 @@ namespace tavi {
 
 class SpriteLibrary {
 public:
-    // The screen height the art's own sizes are drawn for.
-    static constexpr int kReferenceScreenHeight = 720;
-    // The raster scale that keeps art sharp on a screen of this height:
-    // height / 720, never below 1.
-    static float rasterScaleFor(int screenHeight);
+    // Screen pixels per world unit for a camera of this orthographic size
+    // on a screen this many pixels high.
+    static float screenPixelsPerUnit(int screenHeight, float orthographicSize);
 
     // Indexes the art folders and reads their settings files; throws
     // std::runtime_error naming the file (and the sprite and field) on a
-    // duplicate stem or a bad setting.
-    explicit SpriteLibrary(float rasterScale = 1,
+    // duplicate stem or a bad setting. The default density rasterises art of
+    // the default ppu at its own size.
+    explicit SpriteLibrary(float screenPixelsPerUnit = 100,
                            std::vector<std::filesystem::path> contentRoots = AssetPaths::roots());
 
     // The sprite, loaded on first use and cached; throws std::runtime_error
@@ -47,7 +49,7 @@ public:
     SpriteRef get(std::string_view name);
     bool has(std::string_view name) const { return sources_.find(name) != sources_.end(); }
     std::vector<std::string> names() const;
-    float rasterScale() const { return rasterScale_; }
+    float screenPixelsPerUnit() const { return screenPixelsPerUnit_; }
     // Forgets sprites nobody else holds, so their pixels can go.
     void releaseUnused();
 
@@ -79,7 +81,7 @@ private:
     // Loads an image and caches every sprite cut from it.
     void load(const Image& image, const std::string& stem);
 
-    float rasterScale_;
+    float screenPixelsPerUnit_;
     std::map<std::string, Image, std::less<>> images_;
     std::map<std::string, Source, std::less<>> sources_;
     std::map<std::string, SpriteRef, std::less<>> cache_;

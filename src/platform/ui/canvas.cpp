@@ -10,11 +10,14 @@
 
 namespace tavi {
 
-void Canvas::onEnable() { rect(); }
+void Canvas::onEnable() {
+    rect();
+}
 
 float Canvas::wantedScale() const {
     const CanvasScaler* scaler = object().getComponent<CanvasScaler>();
-    return scaler && scaler->enabled() ? scaler->scaleFor(Screen::width(), Screen::height()) : scaleFactor;
+    return scaler && scaler->enabled() ? scaler->scaleFor(Screen::width(), Screen::height())
+                                       : scaleFactor;
 }
 
 Rect Canvas::rect() {
@@ -28,7 +31,8 @@ Rect Canvas::rect() {
     float scale = wanted;
     if (!(scale > 0)) {
         Log::error("Canvas on '" + object().path() + "': scale factor " + std::to_string(scale) +
-                   " is not above 0 (field scaleFactor, or the CanvasScaler's referenceResolution); using 1");
+                   " is not above 0 (field scaleFactor, or the CanvasScaler's "
+                   "referenceResolution); using 1");
         scale = 1;
     }
     scaleFactor = scale;
@@ -37,14 +41,19 @@ Rect Canvas::rect() {
     rect_ = {-width / (2 * scale), -height / (2 * scale), width / scale, height / scale};
     const Vec3 parentScale = object().parent() ? object().parent()->lossyScale() : Vec3{1, 1, 1};
     auto divide = [](float s, float by) { return by != 0 ? s / by : s; };
-    object().setLocalScale({divide(scale, parentScale.x), divide(scale, parentScale.y), divide(1, parentScale.z)});
+    object().setLocalScale(
+        {divide(scale, parentScale.x), divide(scale, parentScale.y), divide(1, parentScale.z)});
     object().setPosition({width / 2.0f, height / 2.0f, object().position().z});
     RectTransform::childrenFollow(object(), before);
     return rect_;
 }
 
-Vec2 Canvas::screenToCanvas(Vec2 screen) { return {screen.x, static_cast<float>(Screen::height()) - screen.y}; }
+Vec2 Canvas::screenToCanvas(Vec2 screen) {
+    return {screen.x, static_cast<float>(Screen::height()) - screen.y};
+}
 
-Vec2 Canvas::canvasToScreen(Vec2 canvas) { return {canvas.x, static_cast<float>(Screen::height()) - canvas.y}; }
+Vec2 Canvas::canvasToScreen(Vec2 canvas) {
+    return {canvas.x, static_cast<float>(Screen::height()) - canvas.y};
+}
 
 } // namespace tavi

@@ -30,8 +30,7 @@ public:
 
 private:
     // Calls run(font, text) for each stretch of the line drawn by one font.
-    template <class Run>
-    void forEachRun(std::string_view utf8, Run run) const;
+    template <class Run> void forEachRun(std::string_view utf8, Run run) const;
 
     std::shared_ptr<const Font> primary_;
     std::shared_ptr<const Font> fallback_;

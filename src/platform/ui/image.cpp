@@ -7,10 +7,11 @@
 namespace tavi {
 
 Rect Image::drawnRect(const Rect& rect) const {
-    if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || rect.width <= 0 ||
-        rect.height <= 0)
+    if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 ||
+        rect.width <= 0 || rect.height <= 0)
         return rect;
-    const float spriteAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+    const float spriteAspect =
+        static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
     const RectTransform* rt = object().getComponent<RectTransform>();
     const Vec2 pivot = rt ? rt->pivot() : Vec2{0.5f, 0.5f};
     Rect out = rect;

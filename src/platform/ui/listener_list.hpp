@@ -18,7 +18,8 @@ public:
     // listeners changes only later calls.
     void invoke() const {
         const auto now = listeners_;
-        for (const auto& listener : now) listener();
+        for (const auto& listener : now)
+            listener();
     }
 
 private:

@@ -15,14 +15,17 @@ struct Rect {
     constexpr Vec2 size() const { return {width, height}; }
     constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
     // The point at normalised (u, v): (0, 0) lower left, (1, 1) upper right.
-    constexpr Vec2 pointAt(Vec2 normalised) const { return {x + width * normalised.x, y + height * normalised.y}; }
+    constexpr Vec2 pointAt(Vec2 normalised) const {
+        return {x + width * normalised.x, y + height * normalised.y};
+    }
     // Lower left, upper left, upper right, lower right.
     constexpr std::array<Vec2, 4> corners() const {
         return {Vec2{x, y}, Vec2{x, y + height}, Vec2{x + width, y + height}, Vec2{x + width, y}};
     }
     // Edges included; a rect without area holds nothing.
     constexpr bool contains(Vec2 p) const {
-        return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+        return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y &&
+               p.y <= y + height;
     }
     constexpr bool operator==(const Rect&) const = default;
 };

@@ -7,8 +7,12 @@
 
 namespace tavi {
 
-void RectTransform::setAnchorMin(Vec2 anchor) { setAnchors(anchor, anchorMax_); }
-void RectTransform::setAnchorMax(Vec2 anchor) { setAnchors(anchorMin_, anchor); }
+void RectTransform::setAnchorMin(Vec2 anchor) {
+    setAnchors(anchor, anchorMax_);
+}
+void RectTransform::setAnchorMax(Vec2 anchor) {
+    setAnchors(anchorMin_, anchor);
+}
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     reshape([&] {
@@ -31,16 +35,21 @@ Vec2 RectTransform::anchoredPosition() const {
     return object().localPosition().xy() - anchorPointIn(parent);
 }
 
-void RectTransform::setAnchoredPosition(Vec2 position) { placeIn(parentRect(), position); }
+void RectTransform::setAnchoredPosition(Vec2 position) {
+    placeIn(parentRect(), position);
+}
 
-Rect RectTransform::rect() const { return rectIn(parentRect()); }
+Rect RectTransform::rect() const {
+    return rectIn(parentRect());
+}
 
 std::array<Vec2, 4> RectTransform::worldCorners() const {
     std::array<Vec2, 4> out;
     // The rect first: a canvas that refits moves its children.
     const auto local = rect().corners();
     const Affine& toWorld = object().localToWorld();
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = toWorld.transformPoint(Vec3{local[i]}).xy();
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = toWorld.transformPoint(Vec3{local[i]}).xy();
     return out;
 }
 
@@ -66,8 +75,7 @@ void RectTransform::placeIn(const Rect& parent, Vec2 anchoredPosition) {
     object().setLocalPosition({at.x, at.y, object().localPosition().z});
 }
 
-template <class Change>
-void RectTransform::reshape(Change change) {
+template <class Change> void RectTransform::reshape(Change change) {
     const Rect parent = parentRect();
     const Vec2 position = object().localPosition().xy() - anchorPointIn(parent);
     const Rect before = rectIn(parent);

@@ -54,8 +54,7 @@ private:
     Rect rectIn(const Rect& parent) const;
     void placeIn(const Rect& parent, Vec2 anchoredPosition);
     // Applies a change of anchors, pivot or size, keeping the anchored position.
-    template <class Change>
-    void reshape(Change change);
+    template <class Change> void reshape(Change change);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -23,7 +23,8 @@ const Text::Layout& Text::layout() {
 const Text::Layout& Text::layoutFor(float width) {
     const Canvas* canvas = object().getComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor : 1;
-    Key key{text, font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)), scale, width * scale};
+    Key key{text, font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)), scale,
+            width * scale};
     if (!built_ || !(key == key_)) {
         key_ = std::move(key);
         built_ = true;
@@ -46,14 +47,17 @@ void Text::rebuild() {
         if (c != U'\n' && c != U'\r' && !face->providesGlyph(c)) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-            Log::warning("Text on '" + object().path() + "': neither " + face->primary().file() + " nor " + FontStack::kFallback + " has a glyph for " + code);
+            Log::warning("Text on '" + object().path() + "': neither " + face->primary().file() +
+                         " nor " + FontStack::kFallback + " has a glyph for " + code);
             break;
         }
     }
     const float scale = key_.pixelScale;
     layout_.lineHeight = static_cast<float>(face->height()) / scale;
     layout_.lineSkip = static_cast<float>(face->lineSkip()) / scale;
-    const MeasureText measure = [&](std::string_view s) { return static_cast<float>(face->measure(s)); };
+    const MeasureText measure = [&](std::string_view s) {
+        return static_cast<float>(face->measure(s));
+    };
     for (auto& line : WrapText(key_.text, key_.wrapWidth, measure)) {
         Line out;
         out.width = static_cast<float>(face->measure(line)) / scale;

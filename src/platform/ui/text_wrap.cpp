@@ -15,7 +15,8 @@ public:
         bool empty = true;
         for (std::size_t start = 0;;) {
             const std::size_t space = text.find(' ', start);
-            const std::string_view word = text.substr(start, space == std::string_view::npos ? text.npos : space - start);
+            const std::string_view word =
+                text.substr(start, space == std::string_view::npos ? text.npos : space - start);
             std::string candidate = empty ? std::string(word) : line + ' ' + std::string(word);
             if (fits(candidate)) {
                 line = std::move(candidate);
@@ -32,7 +33,9 @@ public:
     }
 
 private:
-    bool fits(std::string_view s) const { return maxWidth_ <= 0 || measure_(s) <= maxWidth_ + 0.01f; }
+    bool fits(std::string_view s) const {
+        return maxWidth_ <= 0 || measure_(s) <= maxWidth_ + 0.01f;
+    }
 
     // Emits the whole lines a word fills alone and returns what is left of it.
     std::string breakWord(std::string_view word) {
@@ -58,7 +61,8 @@ private:
 
 } // namespace
 
-std::vector<std::string> WrapText(std::string_view text, float maxWidth, const MeasureText& measure) {
+std::vector<std::string> WrapText(std::string_view text, float maxWidth,
+                                  const MeasureText& measure) {
     std::string clean;
     clean.reserve(text.size());
     for (char c : text)

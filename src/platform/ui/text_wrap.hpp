@@ -14,6 +14,7 @@ using MeasureText = std::function<float(std::string_view utf8)>;
 // maxWidth breaks at its last space that fits (the space is dropped), and a
 // word wider than a whole line breaks between code points. A width not
 // above 0 breaks only at '\n'. Carriage returns are dropped.
-std::vector<std::string> WrapText(std::string_view text, float maxWidth, const MeasureText& measure);
+std::vector<std::string> WrapText(std::string_view text, float maxWidth,
+                                  const MeasureText& measure);
 
 } // namespace tavi

@@ -16,8 +16,9 @@ std::vector<UiItem> UiDrawList::collect(Scene& scene) {
         for (Canvas* c : o.getComponents<Canvas>())
             if (c->isActiveAndEnabled()) canvases.push_back(c);
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     std::vector<UiItem> out;
     for (Canvas* canvas : canvases) {
         canvas->rect();
@@ -35,7 +36,8 @@ void UiDrawList::collectBelow(Canvas& canvas, SceneObject& object, std::vector<U
             out.push_back({&canvas, &object, element, *rect});
         } else if (!element->reportedNoRect_) {
             element->reportedNoRect_ = true;
-            Log::error("UI element on '" + object.path() + "' has no RectTransform; it is not drawn");
+            Log::error("UI element on '" + object.path() +
+                       "' has no RectTransform; it is not drawn");
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {

@@ -16,13 +16,17 @@ namespace {
 UiEvents* g_current = nullptr;
 } // namespace
 
-UiEvents::UiEvents() : previous_(g_current) { g_current = this; }
+UiEvents::UiEvents() : previous_(g_current) {
+    g_current = this;
+}
 
 UiEvents::~UiEvents() {
     if (g_current == this) g_current = previous_;
 }
 
-UiEvents* UiEvents::current() { return g_current; }
+UiEvents* UiEvents::current() {
+    return g_current;
+}
 
 void UiEvents::install(Engine& engine) {
     engine.hooks().uiPointer = [this, &engine](const PointerFrame& pointer) {
@@ -60,7 +64,8 @@ bool UiEvents::handlePointer(Scene& scene, const PointerFrame& pointer) {
         if (pointer.released) press_ = Press::None;
         return false;
     case Press::Ui:
-        if (pointer.held && !(pointer.screen == pointer.previousScreen)) send(pressed_, &UiPointerHandler::uiPointerDrag);
+        if (pointer.held && !(pointer.screen == pointer.previousScreen))
+            send(pressed_, &UiPointerHandler::uiPointerDrag);
         if (pointer.released) {
             SceneObject* handler = std::exchange(pressed_, nullptr);
             const bool over = handler && handlerOf(hit) == handler;
@@ -85,8 +90,7 @@ SceneObject* UiEvents::handlerOf(SceneObject* object) {
     return nullptr;
 }
 
-template <class Event>
-void UiEvents::send(SceneObject* handler, Event event) {
+template <class Event> void UiEvents::send(SceneObject* handler, Event event) {
     if (!handler) return;
     // Taken first: a listener may add components to the object.
     std::vector<Component*> receivers;

@@ -42,8 +42,7 @@ private:
 
     // The object of the nearest live handler from object upward, or nullptr.
     static SceneObject* handlerOf(SceneObject* object);
-    template <class Event>
-    static void send(SceneObject* handler, Event event);
+    template <class Event> static void send(SceneObject* handler, Event event);
     // Forgets a pressed handler that left the scene.
     void dropLostHandler(Scene& scene);
 

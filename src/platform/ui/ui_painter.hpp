@@ -13,7 +13,8 @@ class SceneObject;
 class UiPainter {
 public:
     // screenHeight flips canvas pixels (y up) into device pixels (y down).
-    UiPainter(RenderDevice& device, float screenHeight) : device_(device), screenHeight_(screenHeight) {}
+    UiPainter(RenderDevice& device, float screenHeight)
+        : device_(device), screenHeight_(screenHeight) {}
 
     // Draws local (in object's units) with the part of bitmap given by uv
     // (0..1, v down from the bitmap's top) tinted by color; a null bitmap

@@ -10,7 +10,8 @@ namespace tavi {
 void UiRenderer::draw(Scene& scene, RenderDevice& device) {
     // Canvases are fitted to the engine's screen; the device shows that screen.
     UiPainter painter(device, static_cast<float>(Screen::height()));
-    for (const UiItem& item : UiDrawList::collect(scene)) item.element->drawUi(painter, item.rect);
+    for (const UiItem& item : UiDrawList::collect(scene))
+        item.element->drawUi(painter, item.rect);
 }
 
 } // namespace tavi

@@ -1,12 +1,6 @@
 #include "platform/ui/utf8.hpp"
 
 namespace tavi::Utf8 {
-namespace {
-
-struct CodePoint {
-    char32_t value;
-    std::size_t length;
-};
 
 CodePoint read(std::string_view text, std::size_t pos) {
     constexpr CodePoint kBad{U'\uFFFD', 1};
@@ -34,10 +28,6 @@ CodePoint read(std::string_view text, std::size_t pos) {
     if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kBad;
     return {value, length};
 }
-
-} // namespace
-
-std::size_t next(std::string_view text, std::size_t pos) { return pos + read(text, pos).length; }
 
 std::u32string decode(std::string_view text) {
     std::u32string out;

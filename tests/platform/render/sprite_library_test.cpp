@@ -49,7 +49,7 @@ const char* kHalvesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" h
 </svg>)";
 
 struct RasterCase {
-    float libraryScale;
+    float screenPixelsPerUnit;
     const char* settings;  // sprites.json, or empty
     int expectedWidth, expectedHeight;
 };
@@ -61,7 +61,7 @@ TEST_P(SvgRasterTest, RasterisesAtTheRequestedScaleKeepingWorldSize) {
     ContentRoot content;
     content.write("world/halves.svg", kHalvesSvg);
     if (*c.settings) content.write("world/sprites.json", c.settings);
-    SpriteLibrary library(c.libraryScale, {content.path()});
+    SpriteLibrary library(c.screenPixelsPerUnit, {content.path()});
     const SpriteRef s = library.get("halves");
     ASSERT_TRUE(s->bitmap);
     EXPECT_EQ(s->bitmap->width, c.expectedWidth);
@@ -77,26 +77,27 @@ TEST_P(SvgRasterTest, RasterisesAtTheRequestedScaleKeepingWorldSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SvgRasterTest,
-                         ::testing::Values(RasterCase{1, "", 40, 20}, RasterCase{2.5f, "", 100, 50},
-                                           RasterCase{1.5f, R"({"halves": {"ppu": 20, "raster": 2}})", 120, 60}));
+                         ::testing::Values(RasterCase{100, "", 40, 20}, RasterCase{250, "", 100, 50},
+                                           // 30 screen pixels per unit of 20 pixels, twice over: 3 times the size.
+                                           RasterCase{30, R"({"halves": {"ppu": 20, "raster": 2}})", 120, 60}));
 
-TEST(SpriteLibraryRasterRule, ScaleGrowsWithScreenHeightNeverBelowOne) {
-    EXPECT_EQ(SpriteLibrary::rasterScaleFor(480), 1.0f);
-    EXPECT_EQ(SpriteLibrary::rasterScaleFor(720), 1.0f);
-    EXPECT_EQ(SpriteLibrary::rasterScaleFor(1440), 2.0f);
-    EXPECT_EQ(SpriteLibrary::rasterScaleFor(1080), 1.5f);
+TEST(SpriteLibrary, ScreenDensityOfACamera) {
+    EXPECT_EQ(SpriteLibrary::screenPixelsPerUnit(720, 20), 18.0f);
+    EXPECT_EQ(SpriteLibrary::screenPixelsPerUnit(1440, 20), 36.0f);
+    EXPECT_EQ(SpriteLibrary::screenPixelsPerUnit(720, 5), 72.0f);
 }
 
 TEST(SpriteLibrary, SettingsGridFramesAndCache) {
-    // The demo art: a strip of four frames at 32 pixels per unit.
-    SpriteLibrary library;
+    // The demo art: a strip of four frames at 32 pixels per unit, here
+    // rasterised at twice its size for a screen of 64 pixels per unit.
+    SpriteLibrary library(64);
     EXPECT_FALSE(library.has("demo_walk"));
     const SpriteRef third = library.get("demo_walk_2");
     EXPECT_EQ(third->name, "demo_walk_2");
-    EXPECT_EQ(third->x, 64);
-    EXPECT_EQ(third->width, 32);
+    EXPECT_EQ(third->x, 128);
+    EXPECT_EQ(third->width, 64);
     EXPECT_NEAR(third->worldSize().x, 1, 1e-5f);
-    EXPECT_TRUE(near(pixelAt(*third->bitmap, third->x + 16, 16), {0x7c, 0xbf, 0x5a, 255}));
+    EXPECT_TRUE(near(pixelAt(*third->bitmap, third->x + 32, 32), {0x7c, 0xbf, 0x5a, 255}));
     EXPECT_EQ(library.get("demo_walk_0")->bitmap, third->bitmap);  // one image, one bitmap
     EXPECT_EQ(library.get("demo_walk_2"), third);
 
@@ -144,7 +145,7 @@ TEST_P(SpriteLibraryErrorTest, ErrorNamesTheFileAndTheField) {
     for (const auto& [path, text] : c.files) content.write(path, text);
     std::string message = "no error";
     try {
-        SpriteLibrary library(1, {content.path()});
+        SpriteLibrary library(100, {content.path()});
         if (*c.sprite) library.get(c.sprite);
     } catch (const std::runtime_error& e) {
         message = e.what();

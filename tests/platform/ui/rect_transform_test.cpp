@@ -57,15 +57,47 @@ TEST_P(RectLayoutTest, PlacesTheRectOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RectLayoutTest,
     ::testing::Values(
-        LayoutCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {300, 250, 200, 100}},
-        LayoutCase{"CentredOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {100, 50}, {300, 190, 200, 100}},
+        LayoutCase{"Centred",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {100, 50},
+                   {300, 250, 200, 100}},
+        LayoutCase{"CentredOffset",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, -30},
+                   {100, 50},
+                   {300, 190, 200, 100}},
         LayoutCase{"FullScreen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 800, 600}},
-        LayoutCase{"StretchInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {20, 20, 760, 560}},
-        LayoutCase{"TopRightButton", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {60, 40}, {660, 500, 120, 80}},
-        LayoutCase{"BottomCentreButton", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {200, 30}, {200, 40, 400, 60}},
-        LayoutCase{"LowerLeftPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}, {20, 20}, {420, 320, 40, 40}},
+        LayoutCase{
+            "StretchInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {20, 20, 760, 560}},
+        LayoutCase{
+            "TopRightButton", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {60, 40}, {660, 500, 120, 80}},
+        LayoutCase{"BottomCentreButton",
+                   {0.5f, 0},
+                   {0.5f, 0},
+                   {0.5f, 0},
+                   {0, 20},
+                   {200, 30},
+                   {200, 40, 400, 60}},
+        LayoutCase{"LowerLeftPivot",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {10, 10},
+                   {20, 20},
+                   {420, 320, 40, 40}},
         LayoutCase{"BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 50}, {0, 0, 800, 100}},
-        LayoutCase{"LeftColumnWithPivotRight", {0, 0}, {0, 1}, {1, 0.5f}, {100, 0}, {50, -100}, {100, 100, 100, 400}}),
+        LayoutCase{"LeftColumnWithPivotRight",
+                   {0, 0},
+                   {0, 1},
+                   {1, 0.5f},
+                   {100, 0},
+                   {50, -100},
+                   {100, 100, 100, 400}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, RotationAndScaleTurnTheRectAboutItsPivot) {
@@ -78,12 +110,13 @@ TEST_F(UiTest, RotationAndScaleTurnTheRectAboutItsPivot) {
     // 100 x 20 units, halved in width, turned upright about its left middle at the screen centre.
     const auto corners = rt->worldCorners();
     expectRect(boxOf(corners), {380, 300, 40, 100});
-    EXPECT_NEAR(corners[0].x, 420, 1e-3f);  // the lower left corner turned to the right
+    EXPECT_NEAR(corners[0].x, 420, 1e-3f); // the lower left corner turned to the right
     EXPECT_NEAR(corners[0].y, 300, 1e-3f);
 }
 
 TEST_F(UiTest, ChildrenFollowTheirParentsRectAndTheScreen) {
-    RectTransform *panel = nullptr, *fill = nullptr, *corner = nullptr, *fullScreen = nullptr, *edge = nullptr;
+    RectTransform *panel = nullptr, *fill = nullptr, *corner = nullptr, *fullScreen = nullptr,
+                  *edge = nullptr;
     enter([&](Scene&, SceneObject& canvas) {
         panel = &centred(canvas, "Panel", {0, 0}, {200, 100});
         fill = &place(panel->object(), "Fill", {0, 0}, {1, 1}, {0, 0}, {-20, -20});
@@ -104,7 +137,9 @@ TEST_F(UiTest, ChildrenFollowTheirParentsRectAndTheScreen) {
 
 TEST_F(UiTest, GameCodeMovingTheObjectMovesTheAnchoredPosition) {
     RectTransform* rt = nullptr;
-    enter([&](Scene&, SceneObject& canvas) { rt = &place(canvas, "Handle", {0, 0}, {0, 0}, {50, 50}, {20, 20}); });
+    enter([&](Scene&, SceneObject& canvas) {
+        rt = &place(canvas, "Handle", {0, 0}, {0, 0}, {50, 50}, {20, 20});
+    });
     // World points are canvas pixels: the handle's x follows a pointer's x.
     Vec3 p = rt->object().position();
     EXPECT_NEAR(p.x, 100, 1e-3f);
@@ -142,9 +177,11 @@ TEST_P(CanvasScalerTest, TheComposedAreaFitsEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTest,
-                         ::testing::Values(ScalerCase{1920, 1080, 1}, ScalerCase{1280, 720, 2.0f / 3},
+                         ::testing::Values(ScalerCase{1920, 1080, 1},
+                                           ScalerCase{1280, 720, 2.0f / 3},
                                            ScalerCase{1024, 768, 1024.0f / 1920},
-                                           ScalerCase{2340, 1080, 1}, ScalerCase{1080, 2340, 1080.0f / 1920}));
+                                           ScalerCase{2340, 1080, 1},
+                                           ScalerCase{1080, 2340, 1080.0f / 1920}));
 
 } // namespace
 } // namespace tavi

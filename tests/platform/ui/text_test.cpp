@@ -34,7 +34,9 @@ struct WrapCase {
 class WrapTest : public ::testing::TestWithParam<WrapCase> {};
 
 // Every code point 10 wide, so the cases read as counts of letters.
-float tenPerCodePoint(std::string_view s) { return 10.0f * static_cast<float>(Utf8::decode(s).size()); }
+float tenPerCodePoint(std::string_view s) {
+    return 10.0f * static_cast<float>(Utf8::decode(s).size());
+}
 
 TEST_P(WrapTest, BreaksLines) {
     const WrapCase& c = GetParam();
@@ -43,19 +45,44 @@ TEST_P(WrapTest, BreaksLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, WrapTest,
-    ::testing::Values(WrapCase{"Fits", "one two", 70, {"one two"}},
-                      WrapCase{"AtTheLastSpaceThatFits", "one two three", 70, {"one two", "three"}},
-                      WrapCase{"ExplicitBreaks", "a\nb c\n\nd", 1000, {"a", "b c", "", "d"}},
-                      WrapCase{"CarriageReturnsDropped", "line\r\nnext", 1000, {"line", "next"}},
-                      WrapCase{"LongWordByLetters", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
-                      WrapCase{"LongWordAfterAShortOne", "xx abcdefgh yy", 40, {"xx", "abcd", "efgh", "yy"}},
-                      // Two-byte letters are never split.
-                      WrapCase{"CzechWordByLetters", "žluťoučký kůň", 50, {"žluťo", "učký", "kůň"}},
-                      WrapCase{"GermanWords", "Größe süß", 50, {"Größe", "süß"}},
-                      WrapCase{"NarrowerThanALetter", "ab", 5, {"a", "b"}},
-                      WrapCase{"NoWidthNoWrap", "a long line", 0, {"a long line"}},
-                      WrapCase{"Empty", "", 100, {""}}),
+    ::testing::Values(
+        WrapCase{"Fits", "one two", 70, {"one two"}},
+        WrapCase{"AtTheLastSpaceThatFits", "one two three", 70, {"one two", "three"}},
+        WrapCase{"ExplicitBreaks", "a\nb c\n\nd", 1000, {"a", "b c", "", "d"}},
+        WrapCase{"CarriageReturnsDropped", "line\r\nnext", 1000, {"line", "next"}},
+        WrapCase{"LongWordByLetters", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
+        WrapCase{"LongWordAfterAShortOne", "xx abcdefgh yy", 40, {"xx", "abcd", "efgh", "yy"}},
+        // Two-byte letters are never split.
+        WrapCase{"CzechWordByLetters", "žluťoučký kůň", 50, {"žluťo", "učký", "kůň"}},
+        WrapCase{"GermanWords", "Größe süß", 50, {"Größe", "süß"}},
+        WrapCase{"MalformedByteIsOneLetter",
+                 "ab\xFF"
+                 "cd",
+                 20,
+                 {"ab",
+                  "\xFF"
+                  "c",
+                  "d"}},
+        WrapCase{"NarrowerThanALetter", "ab", 5, {"a", "b"}},
+        WrapCase{"NoWidthNoWrap", "a long line", 0, {"a long line"}},
+        WrapCase{"Empty", "", 100, {""}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8, MalformedBytesReadAsReplacementLetters) {
+    const struct {
+        const char* bytes;
+        std::u32string codePoints;
+    } cases[] = {
+        {"a\xC3\xA4\xC5\x99", U"aäř"},
+        {"\xF0\x9F\x99\x82", U"\U0001F642"},
+        {"\xC3", U"\uFFFD"},                     // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // a surrogate
+        {"\x80z", U"\uFFFDz"},                   // a lone continuation byte
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8::decode(c.bytes), c.codePoints) << c.bytes;
+}
 
 constexpr const char* kGermanLetters = "äöüßÄÖÜ";
 constexpr const char* kCzechLetters = "ěščřžýáíéůúňťďĚŠČŘŽÝÁÍÉŮÚŇŤĎ";
@@ -63,7 +90,8 @@ constexpr const char* kCzechLetters = "ěščřžýáíéůúňťďĚŠČŘŽÝ�
 // The ink of a rendered line: the sum of its alpha.
 long inkOf(const BitmapRef& bitmap) {
     long ink = 0;
-    for (std::size_t i = 3; bitmap && i < bitmap->rgba.size(); i += 4) ink += bitmap->rgba[i];
+    for (std::size_t i = 3; bitmap && i < bitmap->rgba.size(); i += 4)
+        ink += bitmap->rgba[i];
     return ink;
 }
 
@@ -98,9 +126,10 @@ TEST_P(FontGlyphTest, MeasuresALetterWithItsMarkLikeItsBaseLetter) {
     const FontStack font(GetParam(), 32);
     // Read as bytes, each of these letters would be two glyphs and twice as wide.
     const std::vector<std::pair<const char*, const char*>> pairs{
-        {"ä", "a"}, {"ö", "o"}, {"ü", "u"}, {"Ä", "A"}, {"Ö", "O"}, {"Ü", "U"}, {"ě", "e"}, {"š", "s"},
-        {"č", "c"}, {"ř", "r"}, {"ž", "z"}, {"ý", "y"}, {"á", "a"}, {"í", "i"}, {"é", "e"}, {"ů", "u"},
-        {"ú", "u"}, {"ň", "n"}, {"ť", "t"}, {"ď", "d"}, {"Ř", "R"}, {"Ů", "U"}};
+        {"ä", "a"}, {"ö", "o"}, {"ü", "u"}, {"Ä", "A"}, {"Ö", "O"}, {"Ü", "U"},
+        {"ě", "e"}, {"š", "s"}, {"č", "c"}, {"ř", "r"}, {"ž", "z"}, {"ý", "y"},
+        {"á", "a"}, {"í", "i"}, {"é", "e"}, {"ů", "u"}, {"ú", "u"}, {"ň", "n"},
+        {"ť", "t"}, {"ď", "d"}, {"Ř", "R"}, {"Ů", "U"}};
     for (const auto& [marked, base] : pairs) {
         EXPECT_GT(font.measure(marked), 0) << marked;
         EXPECT_LT(font.measure(marked), font.measure(base) * 1.6) << marked;
@@ -117,7 +146,8 @@ TEST_P(FontGlyphTest, AWordMixingBothFontsIsOneLineOnOneBaseline) {
     EXPECT_GT(inkOf(word), inkOf(font.render("k")) * 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, FontGlyphTest, ::testing::Values("DejaVuSans", "DancingScript-Regular"));
+INSTANTIATE_TEST_SUITE_P(Fonts, FontGlyphTest,
+                         ::testing::Values("DejaVuSans", "DancingScript-Regular"));
 
 struct LineCase {
     const char* name;
@@ -164,10 +194,11 @@ TEST_P(TextLayoutTest, WrapsARealLineInTheRectWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, TextLayoutTest,
-    ::testing::Values(LineCase{"CzechDejaVu", "DejaVuSans", "Příliš žluťoučký kůň úpěl ďábelské ódy nad řekou."},
-                      LineCase{"CzechDancingScript", "DancingScript-Regular",
-                               "Příliš žluťoučký kůň úpěl ďábelské ódy nad řekou."},
-                      LineCase{"GermanDejaVu", "DejaVuSans", "Größere Äpfel übergießen süße Füße mit Öl."}),
+    ::testing::Values(
+        LineCase{"CzechDejaVu", "DejaVuSans", "Příliš žluťoučký kůň úpěl ďábelské ódy nad řekou."},
+        LineCase{"CzechDancingScript", "DancingScript-Regular",
+                 "Příliš žluťoučký kůň úpěl ďábelské ódy nad řekou."},
+        LineCase{"GermanDejaVu", "DejaVuSans", "Größere Äpfel übergießen süße Füße mit Öl."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, ColourSpacingAndAlignmentKeepTheRasterisedLines) {

@@ -16,10 +16,10 @@
 namespace tavi {
 namespace {
 
-using test::only;
-using test::Recorder;
 using test::centred;
+using test::only;
 using test::place;
+using test::Recorder;
 using test::UiTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -31,7 +31,8 @@ using Lines = std::vector<std::string>;
 Lines worldPointer(const Lines& log) {
     Lines out;
     for (const auto& l : only(log, "world:"))
-        if (l == "world:down" || l == "world:drag" || l == "world:up" || l == "world:exit") out.push_back(l);
+        if (l == "world:down" || l == "world:drag" || l == "world:up" || l == "world:exit")
+            out.push_back(l);
     return out;
 }
 
@@ -56,9 +57,11 @@ Button& logButton(SceneObject& parent, const std::string& name, Vec2 position, V
 TEST_F(UiTest, AClickRunsBeforeThePerFrameStepsOfItsFrame) {
     bool clicked = false;
     enter([&](Scene& s, SceneObject& canvas) {
-        // The watcher is attached first, so it would run first if clicks waited for the per-frame steps.
+        // The watcher is attached first, so it would run first if clicks waited for the per-frame
+        // steps.
         s.createObject("Watcher").addComponent<EveryFrame>().step = [&] {
-            log.push_back((clicked ? "update:clicked@" : "update:-@") + std::to_string(Time::frameCount()));
+            log.push_back((clicked ? "update:clicked@" : "update:-@") +
+                          std::to_string(Time::frameCount()));
         };
         logButton(canvas, "Button", {0, 0}, {100, 50}, log).addListener([&] {
             clicked = true;
@@ -68,8 +71,8 @@ TEST_F(UiTest, AClickRunsBeforeThePerFrameStepsOfItsFrame) {
     press(kCentre);
     release();
     const std::string frame = std::to_string(Time::frameCount());
-    EXPECT_THAT(log, ElementsAre("update:-@" + std::to_string(Time::frameCount() - 1), "Button", "click@" + frame,
-                                 "update:clicked@" + frame));
+    EXPECT_THAT(log, ElementsAre("update:-@" + std::to_string(Time::frameCount() - 1), "Button",
+                                 "click@" + frame, "update:clicked@" + frame));
 }
 
 struct Step {
@@ -87,8 +90,8 @@ class ClickPathTest : public UiTest, public ::testing::WithParamInterface<ClickC
 
 TEST_P(ClickPathTest, OnlyAPressAndReleaseOnTheSameButtonClick) {
     enter([&](Scene&, SceneObject& canvas) {
-        logButton(canvas, "Ok", {0, 0}, {100, 50}, log);         // pixels 300..500 x 250..350
-        logButton(canvas, "Other", {-150, 0}, {60, 50}, log);    // pixels 40..160 x 250..350
+        logButton(canvas, "Ok", {0, 0}, {100, 50}, log);      // pixels 300..500 x 250..350
+        logButton(canvas, "Other", {-150, 0}, {60, 50}, log); // pixels 40..160 x 250..350
     });
     for (const Step& s : GetParam().steps) {
         if (s.kind == Step::Press) press(s.at);
@@ -104,13 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, ClickPathTest,
     ::testing::Values(
         ClickCase{"TapOnIt", {{Step::Press, kCentre}, {Step::Release, kCentre}}, {"Ok"}},
-        ClickCase{"DraggedWithinIt", {{Step::Press, kCentre}, {Step::Move, {480, 340}}, {Step::Release, {}}}, {"Ok"}},
-        ClickCase{"StartsOutside", {{Step::Press, kFar}, {Step::Move, kCentre}, {Step::Release, {}}}, {}},
-        ClickCase{"EndsOutside", {{Step::Press, kCentre}, {Step::Move, kFar}, {Step::Release, {}}}, {}},
-        ClickCase{"LeavesAndComesBack",
-                  {{Step::Press, kCentre}, {Step::Move, kFar}, {Step::Move, kCentre}, {Step::Release, {}}},
+        ClickCase{"DraggedWithinIt",
+                  {{Step::Press, kCentre}, {Step::Move, {480, 340}}, {Step::Release, {}}},
                   {"Ok"}},
-        ClickCase{"EndsOnAnotherButton", {{Step::Press, kCentre}, {Step::Move, kOther}, {Step::Release, {}}}, {}}),
+        ClickCase{
+            "StartsOutside", {{Step::Press, kFar}, {Step::Move, kCentre}, {Step::Release, {}}}, {}},
+        ClickCase{
+            "EndsOutside", {{Step::Press, kCentre}, {Step::Move, kFar}, {Step::Release, {}}}, {}},
+        ClickCase{"LeavesAndComesBack",
+                  {{Step::Press, kCentre},
+                   {Step::Move, kFar},
+                   {Step::Move, kCentre},
+                   {Step::Release, {}}},
+                  {"Ok"}},
+        ClickCase{"EndsOnAnotherButton",
+                  {{Step::Press, kCentre}, {Step::Move, kOther}, {Step::Release, {}}},
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, ANonInteractableButtonIgnoresClicksButStillTakesThePointer) {
@@ -135,13 +147,14 @@ TEST_F(UiTest, APointerTriggerGetsThePressTheDragsAndTheRelease) {
         handle.addComponent<Image>();
         auto& trigger = handle.addComponent<PointerTrigger>();
         trigger.onDown.addListener([&] { log.push_back("down"); });
-        trigger.onDrag.addListener([&] { log.push_back("drag@" + std::to_string(int(Input::mousePosition().x))); });
+        trigger.onDrag.addListener(
+            [&] { log.push_back("drag@" + std::to_string(int(Input::mousePosition().x))); });
         trigger.onUp.addListener([&] { log.push_back("up"); });
         trigger.onClick.addListener([&] { log.push_back("click"); });
     });
     press(kCentre);
     moveTo({420, 300});
-    moveTo({700, 300});  // off the handle: a drag still goes to it
+    moveTo({700, 300}); // off the handle: a drag still goes to it
     release();
     tap({450, 300});
     EXPECT_THAT(log, ElementsAre("down", "drag@420", "drag@700", "up", "down", "up", "click"));
@@ -149,7 +162,9 @@ TEST_F(UiTest, APointerTriggerGetsThePressTheDragsAndTheRelease) {
 
 TEST_F(UiTest, AButtonRemovedDuringItsPressGetsNothingMore) {
     Button* button = nullptr;
-    enter([&](Scene&, SceneObject& canvas) { button = &logButton(canvas, "Ok", {0, 0}, {100, 50}, log); });
+    enter([&](Scene&, SceneObject& canvas) {
+        button = &logButton(canvas, "Ok", {0, 0}, {100, 50}, log);
+    });
     press(kCentre);
     button->object().destroy();
     driver.runFrames(1);
@@ -219,7 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         TopCase{"NotARaycastTarget",
                 [](Scene&, SceneObject& c, Lines& log) {
                     logButton(c, "A", {0, 0}, {100, 100}, log);
-                    logButton(c, "B", {0, 0}, {100, 100}, log).object().getComponent<Image>()->raycastTarget = false;
+                    logButton(c, "B", {0, 0}, {100, 100}, log)
+                        .object()
+                        .getComponent<Image>()
+                        ->raycastTarget = false;
                 },
                 kCentre, "A"},
         TopCase{"DisabledCanvas",
@@ -244,13 +262,14 @@ INSTANTIATE_TEST_SUITE_P(
                     label.addComponent<Button>().addListener([&log] { log.push_back("B"); });
                 },
                 kCentre, "B"},
-        TopCase{"TurnedRectMissesOutsideItsDiamond",
-                [](Scene&, SceneObject& c, Lines& log) {
-                    logButton(c, "A", {0, 0}, {300, 140}, log);
-                    logButton(c, "B", {0, 0}, {100, 100}, log).object().setLocalEulerAngles({0, 0, 45});
-                },
-                // Inside B's unturned square, outside the turned one.
-                Vec2{490, 390}, "A"}),
+        TopCase{
+            "TurnedRectMissesOutsideItsDiamond",
+            [](Scene&, SceneObject& c, Lines& log) {
+                logButton(c, "A", {0, 0}, {300, 140}, log);
+                logButton(c, "B", {0, 0}, {100, 100}, log).object().setLocalEulerAngles({0, 0, 45});
+            },
+            // Inside B's unturned square, outside the turned one.
+            Vec2{490, 390}, "A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BlockCase {
@@ -267,7 +286,9 @@ TEST_P(WorldBlockTest, AFullScreenTargetStopsWorldPresses) {
         auto& world = s.createObject("World");
         world.addComponent<BoxCollider2D>().size = {8, 6};
         world.addComponent<Recorder>(log, "world");
-        auto& fade = place(canvas, "FadeCanvas", {0, 0}, {1, 1}, {0, 0}, {0, 0}).object().addComponent<Image>();
+        auto& fade = place(canvas, "FadeCanvas", {0, 0}, {1, 1}, {0, 0}, {0, 0})
+                         .object()
+                         .addComponent<Image>();
         fade.color = {0, 0, 0, 1};
         GetParam().setUp(fade, *canvas.getComponent<Canvas>());
     });
@@ -282,14 +303,17 @@ TEST_P(WorldBlockTest, AFullScreenTargetStopsWorldPresses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blockers, WorldBlockTest,
-    ::testing::Values(BlockCase{"OpaqueImage", [](Image&, Canvas&) {}, true},
-                      BlockCase{"ClearImage", [](Image& i, Canvas&) { i.color.a = 0; }, true},
-                      BlockCase{"NonInteractableButton",
-                                [](Image& i, Canvas&) { i.object().addComponent<Button>().interactable = false; }, true},
-                      BlockCase{"DeactivatedImage", [](Image& i, Canvas&) { i.object().setActive(false); }, false},
-                      BlockCase{"DisabledImage", [](Image& i, Canvas&) { i.setEnabled(false); }, false},
-                      BlockCase{"NotARaycastTarget", [](Image& i, Canvas&) { i.raycastTarget = false; }, false},
-                      BlockCase{"DisabledCanvas", [](Image&, Canvas& c) { c.setEnabled(false); }, false}),
+    ::testing::Values(
+        BlockCase{"OpaqueImage", [](Image&, Canvas&) {}, true},
+        BlockCase{"ClearImage", [](Image& i, Canvas&) { i.color.a = 0; }, true},
+        BlockCase{"NonInteractableButton",
+                  [](Image& i, Canvas&) { i.object().addComponent<Button>().interactable = false; },
+                  true},
+        BlockCase{"DeactivatedImage", [](Image& i, Canvas&) { i.object().setActive(false); },
+                  false},
+        BlockCase{"DisabledImage", [](Image& i, Canvas&) { i.setEnabled(false); }, false},
+        BlockCase{"NotARaycastTarget", [](Image& i, Canvas&) { i.raycastTarget = false; }, false},
+        BlockCase{"DisabledCanvas", [](Image&, Canvas& c) { c.setEnabled(false); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, APressOnTheWorldKeepsItsDragsAndReleaseOverTheUi) {
@@ -298,13 +322,14 @@ TEST_F(UiTest, APressOnTheWorldKeepsItsDragsAndReleaseOverTheUi) {
         world.setPosition({-2, 0, 0});
         world.addComponent<BoxCollider2D>().size = {4, 6};
         world.addComponent<Recorder>(log, "world");
-        logButton(canvas, "Bar", {100, 0}, {200, 300}, log);  // the right half of the screen
+        logButton(canvas, "Bar", {100, 0}, {200, 300}, log); // the right half of the screen
     });
     press(kFar);
     moveTo({700, 300});
     EXPECT_TRUE(ui.pointerOverUi());
     release();
-    EXPECT_THAT(worldPointer(log), ElementsAre("world:down", "world:drag", "world:exit", "world:up"));
+    EXPECT_THAT(worldPointer(log),
+                ElementsAre("world:down", "world:drag", "world:exit", "world:up"));
     EXPECT_THAT(only(log, "Bar"), IsEmpty());
 }
 

@@ -20,8 +20,8 @@
 namespace tavi::test {
 
 // A UI object under parent.
-inline RectTransform& place(SceneObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
-                            Vec2 sizeDelta, Vec2 pivot = {0.5f, 0.5f}) {
+inline RectTransform& place(SceneObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax,
+                            Vec2 position, Vec2 sizeDelta, Vec2 pivot = {0.5f, 0.5f}) {
     auto& rt = parent.createChild(std::move(name)).addComponent<RectTransform>();
     rt.setAnchors(anchorMin, anchorMax);
     rt.setPivot(pivot);
@@ -101,7 +101,8 @@ public:
     void clear(Rgba) override {}
     void drawTriangles(const BitmapRef& bitmap, std::span<const Vertex2D> vertices,
                        std::span<const int> indices) override {
-        calls.push_back({bitmap, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
+        calls.push_back(
+            {bitmap, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
     }
     void present() override {}
     Bitmap readPixels() override { return {}; }

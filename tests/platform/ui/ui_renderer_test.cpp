@@ -15,9 +15,9 @@
 namespace tavi {
 namespace {
 
-using test::RecordingDevice;
 using test::centred;
 using test::place;
+using test::RecordingDevice;
 using test::UiTest;
 
 BitmapRef blankBitmap(int width, int height, Rgba8 fill = {}) {
@@ -25,7 +25,8 @@ BitmapRef blankBitmap(int width, int height, Rgba8 fill = {}) {
     b->width = width;
     b->height = height;
     b->source = "test";
-    for (int i = 0; i < width * height; ++i) b->rgba.insert(b->rgba.end(), {fill.r, fill.g, fill.b, fill.a});
+    for (int i = 0; i < width * height; ++i)
+        b->rgba.insert(b->rgba.end(), {fill.r, fill.g, fill.b, fill.a});
     return b;
 }
 
@@ -66,7 +67,8 @@ TEST_F(UiTest, AnImageDrawsItsSpriteRegionIntoItsTurnedRect) {
     EXPECT_EQ(call.bitmap, bitmap);
     ASSERT_EQ(call.vertices.size(), 4u);
     EXPECT_THAT(call.indices, ::testing::ElementsAre(0, 1, 2, 0, 2, 3));
-    // Device pixels have y down: the rect's lower left is at the bottom of the screen's middle band.
+    // Device pixels have y down: the rect's lower left is at the bottom of the screen's middle
+    // band.
     const Vec2 positions[4] = {{300, 350}, {300, 250}, {500, 250}, {500, 350}};
     const Vec2 uvs[4] = {{0.1f, 0.75f}, {0.1f, 0.25f}, {0.4f, 0.25f}, {0.4f, 0.75f}};
     for (int i = 0; i < 4; ++i) {
@@ -106,7 +108,8 @@ TEST_F(UiTest, CanvasesDrawBySortingOrderAndElementsInHierarchyOrder) {
     RecordingDevice device(kWidth, kHeight);
     UiRenderer::draw(driver.scene(), device);
     std::vector<Rgba> colours;
-    for (const auto& call : device.calls) colours.push_back(call.vertices[0].color);
+    for (const auto& call : device.calls)
+        colours.push_back(call.vertices[0].color);
     EXPECT_THAT(colours, ::testing::ElementsAre(green, blue, red));
 }
 
@@ -123,9 +126,10 @@ class PreserveAspectTest : public UiTest, public ::testing::WithParamInterface<A
 TEST_P(PreserveAspectTest, FitsTheSpriteTowardThePivot) {
     const AspectCase& c = GetParam();
     enter([&](Scene&, SceneObject& canvas) {
-        auto& image = place(canvas, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, c.rectSize, c.pivot)
-                          .object()
-                          .addComponent<Image>();
+        auto& image =
+            place(canvas, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, c.rectSize, c.pivot)
+                .object()
+                .addComponent<Image>();
         image.sprite = spriteOf(blankBitmap(200, 100), 0, 0, 200, 100);
         image.preserveAspect = true;
     });
@@ -141,10 +145,11 @@ TEST_P(PreserveAspectTest, FitsTheSpriteTowardThePivot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pivots, PreserveAspectTest,
-    ::testing::Values(AspectCase{"TallRectCentred", {0.5f, 0.5f}, {100, 100}, {300, 250, 200, 100}},
-                      AspectCase{"TallRectPivotAtTheBottom", {0, 0}, {100, 100}, {400, 200, 200, 100}},
-                      AspectCase{"WideRectCentred", {0.5f, 0.5f}, {300, 50}, {300, 250, 200, 100}},
-                      AspectCase{"WideRectPivotAtTheRight", {1, 0.5f}, {200, 50}, {200, 250, 200, 100}}),
+    ::testing::Values(
+        AspectCase{"TallRectCentred", {0.5f, 0.5f}, {100, 100}, {300, 250, 200, 100}},
+        AspectCase{"TallRectPivotAtTheBottom", {0, 0}, {100, 100}, {400, 200, 200, 100}},
+        AspectCase{"WideRectCentred", {0.5f, 0.5f}, {300, 50}, {300, 250, 200, 100}},
+        AspectCase{"WideRectPivotAtTheRight", {1, 0.5f}, {200, 50}, {200, 250, 200, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AlignCase {
@@ -168,8 +173,12 @@ TEST_P(TextAlignmentTest, PlacesTheLinesInTheRect) {
     ASSERT_EQ(device.calls.size(), 1u);
     const Rect box = boxOf(device.calls[0]);
     // The rect spans device pixels 100..700 x 100..500.
-    const float left = GetParam().horizontal < 0 ? 100 : GetParam().horizontal == 0 ? 400 - box.width / 2 : 700 - box.width;
-    const float top = GetParam().vertical > 0 ? 100 : GetParam().vertical == 0 ? 300 - box.height / 2 : 500 - box.height;
+    const float left = GetParam().horizontal < 0    ? 100
+                       : GetParam().horizontal == 0 ? 400 - box.width / 2
+                                                    : 700 - box.width;
+    const float top = GetParam().vertical > 0    ? 100
+                      : GetParam().vertical == 0 ? 300 - box.height / 2
+                                                 : 500 - box.height;
     EXPECT_NEAR(box.x, left, 1e-2f);
     EXPECT_NEAR(box.y, top, 1e-2f);
     EXPECT_EQ(device.calls[0].bitmap, text->layout().lines.at(0).bitmap);
@@ -209,8 +218,10 @@ protected:
         return device->readPixels();
     }
     static Rgba8 at(const Bitmap& frame, int x, int y) {
-        const auto* p = &frame.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
-                                     static_cast<std::size_t>(x)) * 4];
+        const auto* p =
+            &frame.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                         static_cast<std::size_t>(x)) *
+                        4];
         return {p[0], p[1], p[2], p[3]};
     }
     static bool near(Rgba8 a, Rgba8 b) {
@@ -226,7 +237,10 @@ TEST_F(UiPixelTest, AHalfFadedFullScreenImageDarkensEverythingBelowIt) {
         red.sprite = spriteOf(blankBitmap(4, 4, {255, 0, 0, 255}), 0, 0, 4, 4);
         auto& fadeCanvas = s.createObject("FadeCanvas");
         fadeCanvas.addComponent<Canvas>().sortingOrder = 10;
-        place(fadeCanvas, "Fade", {0, 0}, {1, 1}, {0, 0}, {0, 0}).object().addComponent<Image>().color = {0, 0, 0, 0.5f};
+        place(fadeCanvas, "Fade", {0, 0}, {1, 1}, {0, 0}, {0, 0})
+            .object()
+            .addComponent<Image>()
+            .color = {0, 0, 0, 0.5f};
     });
     const Bitmap frame = drawFrame();
     ASSERT_EQ(frame.width, kWidth);

@@ -1,0 +1,81 @@
+#include "game_session.hpp"
+
+#include "showcase_scene.hpp"
+
+#include "platform/application.hpp"
+#include "platform/assets.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/audio_device.hpp"
+#include "platform/render/bitmap_files.hpp"
+#include "platform/render/sdl_render_device.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/scene_file/scene_file.hpp"
+#include "platform/sqlite_store.hpp"
+#include "platform/ui/ui_renderer.hpp"
+
+#include <SDL.h>
+
+namespace tavi::app {
+namespace {
+
+EngineConfig configFor(const Options& options, std::shared_ptr<KeyValueStore> store) {
+    EngineConfig config;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
+    config.seed = options.seed;
+    config.store = std::move(store);
+    return config;
+}
+
+std::unique_ptr<RenderDevice> deviceFor(const Options& options, SDL_Window* window) {
+    if (window) return std::make_unique<SdlRenderDevice>(window);
+    return SdlRenderDevice::offscreen(options.screenWidth, options.screenHeight);
+}
+
+} // namespace
+
+std::shared_ptr<KeyValueStore> openStore(const Options& options) {
+    if (options.store) return SqliteStore::open(*options.store);
+    char* folder = SDL_GetPrefPath("Tavi", "Tavi");
+    const std::filesystem::path path = folder ? std::filesystem::path(folder) / "progress.db" : "progress.db";
+    SDL_free(folder);
+    return SqliteStore::open(path);
+}
+
+GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> store, SDL_Window* window)
+    : options_(options), engine_(configFor(options, std::move(store))), device_(deviceFor(options, window)) {
+    engine_.setScreenSize(device_->width(), device_->height());
+    Application::setHeadless(options.headless);
+    Audio::setDevice(AudioDevice::open(options.headless));
+    // Art is rasterised for the usual zoom of the islands.
+    Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(device_->height(), 5)));
+    ui_.install(engine_);
+    engine_.hooks().draw = [this](Scene& scene) { draw(scene); };
+    SceneFiles::registerAll(engine_);
+    registerShowcaseScene(engine_);
+}
+
+GameSession::~GameSession() {
+    engine_.hooks() = {};
+    Audio::setDevice(nullptr);
+}
+
+void GameSession::start() {
+    const int first = options_.scene ? *options_.scene : kShowcaseSceneIndex;
+    engine_.enterScene(first);
+}
+
+void GameSession::draw(Scene& scene) {
+    world_.drawWorld(scene, *device_);
+    UiRenderer::draw(scene, *device_);
+}
+
+void GameSession::frame(double seconds) {
+    if (device_->width() != engine_.screenWidth() || device_->height() != engine_.screenHeight())
+        engine_.setScreenSize(device_->width(), device_->height());
+    engine_.frame(seconds);
+    if (!screenshot_.empty()) savePng(device_->readPixels(), std::exchange(screenshot_, {}));
+    device_->present();
+}
+
+} // namespace tavi::app
