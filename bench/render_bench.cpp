@@ -19,8 +19,6 @@ namespace {
 using namespace tavi;
 
 constexpr int kWidth = 1280, kHeight = 720;
-// The demo sprites are a unit across; the game's are two to three.
-constexpr float kSpriteScale = 2.5f;
 
 struct World {
     explicit World(bool lit) {
@@ -39,17 +37,19 @@ struct World {
         for (int x = -25; x < 25; ++x)
             for (int y = -20; y < 20; ++y) map.setTile({x, y, 0}, tile);
 
-        const SpriteRef sprites[] = {library.get("demo_disc"), library.get("demo_arrow"), library.get("demo_walk_1")};
+        // Props drawn for this zoom (trees, rocks) and smaller pieces.
+        const SpriteRef sprites[] = {library.get("demo_tree"), library.get("demo_rock"), library.get("demo_disc"),
+                                     library.get("demo_walk_1")};
         RandomState random(7);
         for (int i = 0; i < 500; ++i) {
             auto& o = scene.createObject("Sprite" + std::to_string(i));
             o.setLocalPosition({random.range(-34.0f, 34.0f), random.range(-19.0f, 19.0f), random.range(-1.0f, 1.0f)});
-            o.setLocalScale({kSpriteScale, kSpriteScale, 1});
             auto& r = o.addComponent<SpriteRenderer>();
-            r.sprite = sprites[i % 3];
+            r.sprite = sprites[i % 4];
             r.sortingOrder = i % 4;
             r.flipX = i % 2 == 0;
-            if (lit) r.material = SpriteMaterial::Lit;
+            // In the lit scenes the ground and some of the figures are lit.
+            if (lit && i % 5 == 0) r.material = SpriteMaterial::Lit;
         }
         if (lit) {
             mapRenderer.material = SpriteMaterial::Lit;

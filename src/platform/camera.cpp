@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 namespace {
@@ -49,5 +50,11 @@ Camera::~Camera() { std::erase(liveCameras(), this); }
 void Camera::onEnable() { liveCameras().push_back(this); }
 
 void Camera::onDisable() { std::erase(liveCameras(), this); }
+
+namespace {
+const ComponentRegistration<Camera> registration{"Camera", [](FieldList<Camera>& f) {
+    f.add("orthographicSize", &Camera::orthographicSize);
+}};
+} // namespace
 
 } // namespace tavi

@@ -1,5 +1,6 @@
 #include "platform/tilemap.hpp"
 
+#include "platform/scene_file/component_types.hpp"
 #include "platform/tilemap_collider.hpp"
 
 #include <algorithm>
@@ -161,5 +162,56 @@ const std::vector<CellPos>& Tilemap::drawOrder() const {
 void Tilemap::outlineChanged() {
     if (auto* collider = object().getComponent<TilemapCollider2D>()) collider->shapeChanged();
 }
+
+
+namespace {
+
+// "tiles": [{"sprite": "grass", "from": [x0, y0], "to": [x1, y1]},
+//           {"sprite": "stone", "cells": [[x, y], ...], "color": [...], "z": 0},
+//           {"blank": true, "cells": [[x, y]]}]
+// One tile per entry, shared by its cells; a blank tile has no sprite.
+void readTiles(Tilemap& map, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) throw FieldError("expected a list of tile runs, got " + describe(j));
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& run = j[i];
+        const std::string at = "[" + std::to_string(i) + "]: ";
+        if (!run.is_object()) throw FieldError(at + "expected {\"sprite\": ..., \"cells\" or \"from\"/\"to\"}");
+        for (const auto& [key, value] : run.items())
+            if (key != "sprite" && key != "blank" && key != "cells" && key != "from" && key != "to" && key != "color" &&
+                key != "z")
+                throw FieldError(at + "unknown key \"" + key + "\"");
+        auto tile = std::make_shared<Tile>();
+        const bool blank = run.contains("blank") && run["blank"].is_boolean() && run["blank"].get<bool>();
+        if (!blank) {
+            if (!run.contains("sprite")) throw FieldError(at + "a tile run needs a \"sprite\" or \"blank\": true");
+            FieldCodec<SpriteRef>::read(run["sprite"], tile->sprite, ctx);
+        }
+        if (run.contains("color")) FieldCodec<Rgba>::read(run["color"], tile->color, ctx);
+        int z = 0;
+        if (run.contains("z")) FieldCodec<int>::read(run["z"], z, ctx);
+        std::vector<CellPos> cells;
+        if (run.contains("cells")) {
+            std::vector<std::array<int, 2>> listed;
+            FieldCodec<std::vector<std::array<int, 2>>>::read(run["cells"], listed, ctx);
+            for (const auto& c : listed) cells.push_back({c[0], c[1], z});
+        } else if (run.contains("from") && run.contains("to")) {
+            std::array<int, 2> from{}, to{};
+            FieldCodec<std::array<int, 2>>::read(run["from"], from, ctx);
+            FieldCodec<std::array<int, 2>>::read(run["to"], to, ctx);
+            for (int x = std::min(from[0], to[0]); x <= std::max(from[0], to[0]); ++x)
+                for (int y = std::min(from[1], to[1]); y <= std::max(from[1], to[1]); ++y) cells.push_back({x, y, z});
+        } else {
+            throw FieldError(at + "a tile run needs \"cells\" or \"from\" and \"to\"");
+        }
+        for (const CellPos& c : cells) map.setTile(c, tile);
+    }
+}
+
+const ComponentRegistration<Tilemap> registration{"Tilemap", [](FieldList<Tilemap>& f) {
+    f.add("cellSize", &Tilemap::cellSize)
+        .addCustom("tiles", readTiles, [](const Tilemap& map) { return std::to_string(map.tileCount()) + " cells"; });
+}};
+
+} // namespace
 
 } // namespace tavi

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <unordered_set>
 #include <vector>
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -87,5 +88,11 @@ void TilemapCollider2D::buildShape(const Affine& localToWorld, geom::ColliderSha
     else
         shape.setOutline(segments);
 }
+
+namespace {
+const ComponentRegistration<TilemapCollider2D> registration{"TilemapCollider2D", [](FieldList<TilemapCollider2D>& f) {
+    f.add("offset", &TilemapCollider2D::offset);
+}};
+} // namespace
 
 } // namespace tavi

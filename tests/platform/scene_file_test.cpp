@@ -187,6 +187,12 @@ TEST_F(SceneFileTest, PrefabErrorsNameThePrefabFile) {
     }
 }
 
+TEST_F(SceneFileTest, PrefabsMayReferToEachOther) {
+    write("prefabs/switch.json", R"({"name": "Switch", "components": [{"type": "Gadget", "target": "Lamp/Bulb"}]})");
+    SceneFiles::loadText(R"({"objects": [{"prefab": "switch"}, {"prefab": "lamp"}]})", "room.json", scene);
+    EXPECT_EQ(scene.find("Switch")->getComponent<Gadget>()->target, scene.find("Bulb"));
+}
+
 TEST_F(SceneFileTest, DumpShowsTreeComponentsAndFields) {
     SceneFiles::loadText(R"({"objects": [{"prefab": "lamp", "set": {"Gadget": {"label": "x", "mood": "Busy"}}}]})",
                          "d.json", scene);

@@ -5,6 +5,7 @@
 #include "platform/time.hpp"
 
 #include <cmath>
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 namespace {
@@ -140,5 +141,11 @@ void Animator::applyPose() {
     targets_.apply(frame_);
     shown_.overwriteWith(frame_);
 }
+
+namespace {
+const ComponentRegistration<Animator> registration{"Animator", [](FieldList<Animator>& f) {
+    f.add("controller", &Animator::controller);
+}};
+} // namespace
 
 } // namespace tavi

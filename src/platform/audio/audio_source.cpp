@@ -3,6 +3,7 @@
 #include "platform/audio/audio.hpp"
 
 #include <algorithm>
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -87,5 +88,15 @@ void AudioSource::reconfigure() {
     for (const OneShot& shot : oneShots_)
         device.configure(shot.voice, settings(shot.volumeScale, false));
 }
+
+namespace {
+const ComponentRegistration<AudioSource> registration{"AudioSource", [](FieldList<AudioSource>& f) {
+    f.add("clip", &AudioSource::clip, &AudioSource::setClip)
+        .add("volume", &AudioSource::volume, &AudioSource::setVolume)
+        .add("pitch", &AudioSource::pitch, &AudioSource::setPitch)
+        .add("loop", &AudioSource::loop, &AudioSource::setLoop)
+        .add("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake);
+}};
+} // namespace
 
 } // namespace tavi

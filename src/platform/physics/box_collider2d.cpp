@@ -3,6 +3,7 @@
 #include "platform/scene_object.hpp"
 
 #include <array>
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -20,5 +21,11 @@ void BoxCollider2D::buildShape(const Affine& localToWorld, geom::ColliderShape& 
         {{c[0], c[1]}, {c[1], c[2]}, {c[2], c[3]}, {c[3], c[0]}}};
     shape.setSolid(edges);
 }
+
+namespace {
+const ComponentRegistration<BoxCollider2D> registration{"BoxCollider2D", [](FieldList<BoxCollider2D>& f) {
+    f.add("offset", &BoxCollider2D::offset).add("size", &BoxCollider2D::size);
+}};
+} // namespace
 
 } // namespace tavi

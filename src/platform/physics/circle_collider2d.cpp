@@ -1,4 +1,5 @@
 #include "platform/physics/circle_collider2d.hpp"
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -9,5 +10,11 @@ void CircleCollider2D::buildShape(const Affine& localToWorld, geom::ColliderShap
     const float scale = std::max(xAxis.magnitude(), yAxis.magnitude());
     shape.setDisc(toWorld(localToWorld, {}), radius * scale);
 }
+
+namespace {
+const ComponentRegistration<CircleCollider2D> registration{"CircleCollider2D", [](FieldList<CircleCollider2D>& f) {
+    f.add("offset", &CircleCollider2D::offset).add("radius", &CircleCollider2D::radius);
+}};
+} // namespace
 
 } // namespace tavi

@@ -1,4 +1,5 @@
 #include "platform/physics/edge_collider2d.hpp"
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -14,5 +15,11 @@ void EdgeCollider2D::buildShape(const Affine& localToWorld, geom::ColliderShape&
     else
         shape.setOutline(segments);
 }
+
+namespace {
+const ComponentRegistration<EdgeCollider2D> registration{"EdgeCollider2D", [](FieldList<EdgeCollider2D>& f) {
+    f.add("offset", &EdgeCollider2D::offset).add("points", &EdgeCollider2D::points).add("closed", &EdgeCollider2D::closed);
+}};
+} // namespace
 
 } // namespace tavi

@@ -1,6 +1,7 @@
 #include "platform/physics/polygon_collider2d.hpp"
 
 #include "platform/scene_object.hpp"
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -18,5 +19,11 @@ void PolygonCollider2D::buildShape(const Affine& localToWorld, geom::ColliderSha
     else
         shape.setSolid(edges);
 }
+
+namespace {
+const ComponentRegistration<PolygonCollider2D> registration{"PolygonCollider2D", [](FieldList<PolygonCollider2D>& f) {
+    f.add("offset", &PolygonCollider2D::offset).add("paths", &PolygonCollider2D::paths);
+}};
+} // namespace
 
 } // namespace tavi

@@ -1,5 +1,7 @@
 #include "platform/render/light2d.hpp"
 
+#include "platform/scene_file/component_types.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,5 +15,16 @@ float Light2D::attenuation(float distance) const {
     const float smooth = t * t * (3 - 2 * t);
     return falloff == 1 ? smooth : std::pow(smooth, std::max(falloff, 0.0f));
 }
+
+namespace {
+const ComponentRegistration<Light2D> registration{"Light2D", [](FieldList<Light2D>& f) {
+    f.addEnum("type", &Light2D::type, {{"Global", Light2D::Type::Global}, {"Point", Light2D::Type::Point}})
+        .add("color", &Light2D::color)
+        .add("intensity", &Light2D::intensity)
+        .add("innerRadius", &Light2D::innerRadius)
+        .add("outerRadius", &Light2D::outerRadius)
+        .add("falloff", &Light2D::falloff);
+}};
+} // namespace
 
 } // namespace tavi

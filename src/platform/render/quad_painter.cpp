@@ -96,28 +96,33 @@ void QuadPainter::draw(const WorldQuad& q) {
         }
     }
 
-    if (interaction == MaskInteraction::None && columns * rows == 1) snapToPixels();
     useBitmap(q.bitmap);
-    if (interaction == MaskInteraction::None) emitGrid(columns, rows);
-    else emitClipped(columns, rows, interaction);
+    if (interaction != MaskInteraction::None) emitClipped(columns, rows, interaction);
+    else if (columns * rows > 1 || !emitScreenRect()) emitGrid(columns, rows);
 }
 
-void QuadPainter::snapToPixels() {
+bool QuadPainter::emitScreenRect() {
     // The corners are min, min + x side, min + y side, opposite.
     const Vec2 a = grid_[0].position, b = grid_[1].position, c = grid_[2].position;
     const auto same = [](float u, float v) { return std::abs(u - v) < 1e-3f; };
-    if (!((same(a.y, b.y) && same(a.x, c.x)) || (same(a.x, b.x) && same(a.y, c.y)))) return;
-    const auto snap = [&](float Vec2::*axis) {
-        float lo = grid_[0].position.*axis, hi = lo;
-        for (const Vertex2D& v : grid_) {
-            lo = std::min(lo, v.position.*axis);
-            hi = std::max(hi, v.position.*axis);
-        }
-        const float snappedLo = std::round(lo), snappedHi = snappedLo + std::round(hi - lo);
-        for (Vertex2D& v : grid_) v.position.*axis = v.position.*axis - lo < hi - v.position.*axis ? snappedLo : snappedHi;
+    if (!((same(a.y, b.y) && same(a.x, c.x)) || (same(a.x, b.x) && same(a.y, c.y)))) return false;
+    const auto [loX, hiX] = std::minmax({a.x, b.x, c.x});
+    const auto [loY, hiY] = std::minmax({a.y, b.y, c.y});
+    const float left = std::round(loX), right = left + std::round(hiX - loX);
+    const float top = std::round(loY), bottom = top + std::round(hiY - loY);
+    const auto corner = [&](float x, float y) {
+        for (const Vertex2D& v : grid_)
+            if ((v.position.x - loX < hiX - v.position.x) == (x == left) &&
+                (v.position.y - loY < hiY - v.position.y) == (y == top))
+                return Vertex2D{{x, y}, v.color, v.uv};
+        return grid_[0];
     };
-    snap(&Vec2::x);
-    snap(&Vec2::y);
+    // Clockwise from the top left: the order the software renderer recognises
+    // as a rectangle and copies instead of rasterising two triangles.
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), {corner(left, top), corner(right, top), corner(right, bottom), corner(left, bottom)});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    return true;
 }
 
 void QuadPainter::emitGrid(int columns, int rows) {

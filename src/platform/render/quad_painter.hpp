@@ -42,10 +42,10 @@ public:
 private:
     void useBitmap(const BitmapRef& bitmap);
     void flush();
-    // Puts the corners of a quad square to the screen on whole pixels, its
-    // size rounded once: 1:1 art stays crisp and the software renderer takes
-    // its fast unscaled copy.
-    void snapToPixels();
+    // A single quad square to the screen, its corners put on whole pixels and
+    // its size rounded once, so 1:1 art stays crisp and the software renderer
+    // copies it unscaled. False for any other quad.
+    bool emitScreenRect();
     void emitGrid(int columns, int rows);
     void emitClipped(int columns, int rows, MaskInteraction interaction);
     void emitPolygon(const ClipPolygon& polygon);

@@ -37,6 +37,9 @@ public:
     void addPolygon(std::vector<Vec2> corners);
     // The rectangle a sprite covers at scale 1, pivot at the origin.
     void addSpriteRect(const Sprite& sprite);
+    // Replace all circles or all polygons, checked as above.
+    void setCircles(std::vector<MaskCircle> circles);
+    void setPolygons(std::vector<std::vector<Vec2>> polygons);
     void clearShape();
 
     const std::vector<MaskCircle>& circles() const { return circles_; }

@@ -5,6 +5,10 @@
 #include "platform/render/graphic.hpp"
 #include "platform/render/sprite_quad.hpp"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tavi {
 
 // Lit sprites are shaded by the scene's 2D lights; unlit ones ignore them.
@@ -12,6 +16,9 @@ enum class SpriteMaterial { Unlit, Lit };
 // Whether the sprite shows only inside, only outside, or regardless of the
 // sprite masks whose sorting range holds its sorting order.
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+// Their names in scene files.
+std::vector<std::pair<std::string, SpriteMaterial>> materialNames();
+std::vector<std::pair<std::string, MaskInteraction>> maskInteractionNames();
 
 class SpriteRenderer : public SpriteGraphic {
 public:

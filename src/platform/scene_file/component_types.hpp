@@ -53,8 +53,10 @@ class FieldList {
 public:
     explicit FieldList(ComponentType& type) : type_(type) {}
 
-    template <class T>
-    FieldList& add(std::string name, T C::*member) {
+    // A member of the class or of one of its bases.
+    template <class T, class B>
+        requires std::is_base_of_v<B, C>
+    FieldList& add(std::string name, T B::*member) {
         type_.fields.push_back({std::move(name),
                                 [member](Component& c, const Json& j, LoadContext& ctx) {
                                     FieldCodec<T>::read(j, static_cast<C&>(c).*member, ctx);
@@ -66,8 +68,9 @@ public:
     }
 
     // A field behind a getter and a setter.
-    template <class G, class T>
-    FieldList& add(std::string name, G (C::*getter)() const, void (C::*setter)(T)) {
+    template <class G, class T, class B>
+        requires std::is_base_of_v<B, C>
+    FieldList& add(std::string name, G (B::*getter)() const, void (B::*setter)(T)) {
         using Value = std::remove_cvref_t<T>;
         type_.fields.push_back({std::move(name),
                                 [setter](Component& c, const Json& j, LoadContext& ctx) {
@@ -81,9 +84,19 @@ public:
         return *this;
     }
 
+    // A field with its own reader and writer.
+    FieldList& addCustom(std::string name, std::function<void(C&, const Json&, LoadContext&)> read,
+                         std::function<std::string(const C&)> write) {
+        type_.fields.push_back({std::move(name),
+                                [read](Component& c, const Json& j, LoadContext& ctx) { read(static_cast<C&>(c), j, ctx); },
+                                [write](const Component& c) { return write(static_cast<const C&>(c)); }});
+        return *this;
+    }
+
     // An enum written by name.
-    template <class E>
-    FieldList& addEnum(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names) {
+    template <class E, class B>
+        requires std::is_base_of_v<B, C>
+    FieldList& addEnum(std::string name, E B::*member, std::vector<std::pair<std::string, E>> names) {
         auto table = std::make_shared<const std::vector<std::pair<std::string, E>>>(std::move(names));
         type_.fields.push_back({std::move(name),
                                 [member, table](Component& c, const Json& j, LoadContext&) {

@@ -13,6 +13,11 @@ void LoadContext::fail(const std::string& what) const { throw SceneLoadError(whe
 
 void LoadContext::defer(std::function<void()> resolve) { deferred_.push_back({std::move(resolve), where()}); }
 
+void LoadContext::adopt(LoadContext& other) {
+    for (auto& d : other.deferred_) deferred_.push_back(std::move(d));
+    other.deferred_.clear();
+}
+
 void LoadContext::resolveAll() {
     for (const auto& d : deferred_) {
         try {

@@ -40,6 +40,9 @@ public:
     // Runs after every object of the file exists; a throwing resolver is a
     // dangling reference at the place recorded now.
     void defer(std::function<void()> resolve);
+    // Takes over another file's references (a prefab's), so they may point
+    // at objects of the including file; their messages keep the other file.
+    void adopt(LoadContext& other);
     void resolveAll();
 
 private:

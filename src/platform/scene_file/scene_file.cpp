@@ -133,6 +133,12 @@ private:
         for (const auto& [key, value] : j.items()) {
             if (skipType && key == "type") continue;
             ctx_.field = type.name + "." + key;
+            if (key == "enabled") {
+                // Every component has its enable flag.
+                if (!value.is_boolean()) fail("expected true or false, got " + describe(value));
+                c.setEnabled(value.get<bool>());
+                continue;
+            }
             const FieldInfo* f = type.field(key);
             if (!f) fail("unknown field");
             try {
@@ -159,7 +165,7 @@ private:
         const Json root = parse(readFile(*file), file->string());
         LoadContext inner(file->string());
         Loader(scene_, inner).object(root, parent);
-        inner.resolveAll();
+        ctx_.adopt(inner);
         --prefabDepth_;
         ctx_.objectPath = outerPath;
         ctx_.object = outerObject;
@@ -275,7 +281,8 @@ void dumpObject(const SceneObject& o, int depth, std::string& out) {
     out += "\n";
     for (const auto& c : o.components()) {
         const ComponentType* type = ComponentTypes::of(*c);
-        out += indent + "  + " + (type ? type->name : std::string("(unregistered component)")) + "\n";
+        out += indent + "  + " + (type ? type->name : std::string("(unregistered component)")) +
+               (c->enabled() ? "" : " (disabled)") + "\n";
         if (type)
             for (const FieldInfo& f : type->fields) out += indent + "      " + f.name + " = " + f.write(*c) + "\n";
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.hpp"
 
 #include <string>
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -55,5 +56,11 @@ Vec2 Canvas::screenToCanvas(Vec2 screen) {
 Vec2 Canvas::canvasToScreen(Vec2 canvas) {
     return {canvas.x, static_cast<float>(Screen::height()) - canvas.y};
 }
+
+namespace {
+const ComponentRegistration<Canvas> registration{"Canvas", [](FieldList<Canvas>& f) {
+    f.add("scaleFactor", &Canvas::scaleFactor).add("sortingOrder", &Canvas::sortingOrder);
+}};
+} // namespace
 
 } // namespace tavi

@@ -3,6 +3,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_painter.hpp"
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -36,5 +37,14 @@ void Image::drawUi(UiPainter& painter, const Rect& rect) {
     const Rect uv{sprite->x / w, sprite->y / h, sprite->width / w, sprite->height / h};
     painter.quad(object(), drawnRect(rect), color, sprite->bitmap, uv);
 }
+
+namespace {
+const ComponentRegistration<Image> registration{"Image", [](FieldList<Image>& f) {
+    f.add("sprite", &Image::sprite)
+        .add("color", &Image::color)
+        .add("preserveAspect", &Image::preserveAspect)
+        .add("raycastTarget", &Image::raycastTarget);
+}};
+} // namespace
 
 } // namespace tavi

@@ -4,6 +4,7 @@
 #include "platform/ui/canvas.hpp"
 
 #include <cmath>
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -111,5 +112,15 @@ std::optional<Vec2> UiLocalPoint(const SceneObject& object, Vec2 canvasPoint) {
     const float dx = canvasPoint.x - m.t.x, dy = canvasPoint.y - m.t.y;
     return Vec2{(m.m[1][1] * dx - m.m[0][1] * dy) / det, (m.m[0][0] * dy - m.m[1][0] * dx) / det};
 }
+
+namespace {
+const ComponentRegistration<RectTransform> registration{"RectTransform", [](FieldList<RectTransform>& f) {
+    f.add("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
+        .add("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
+        .add("pivot", &RectTransform::pivot, &RectTransform::setPivot)
+        .add("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
+        .add("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
+}};
+} // namespace
 
 } // namespace tavi

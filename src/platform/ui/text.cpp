@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
@@ -88,5 +89,22 @@ void Text::drawUi(UiPainter& painter, const Rect& rect) {
         painter.quad(object(), {x, lineTop - h, w, h}, color, line.bitmap);
     }
 }
+
+namespace {
+const ComponentRegistration<Text> registration{"Text", [](FieldList<Text>& f) {
+    f.add("text", &Text::text)
+        .add("font", &Text::font)
+        .add("fontSize", &Text::fontSize)
+        .add("lineSpacing", &Text::lineSpacing)
+        .add("color", &Text::color)
+        .add("raycastTarget", &Text::raycastTarget)
+        .addEnum("alignment", &Text::alignment,
+                 {{"UpperLeft", TextAlignment::UpperLeft}, {"UpperCenter", TextAlignment::UpperCenter},
+                  {"UpperRight", TextAlignment::UpperRight}, {"MiddleLeft", TextAlignment::MiddleLeft},
+                  {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
+                  {"LowerLeft", TextAlignment::LowerLeft}, {"LowerCenter", TextAlignment::LowerCenter},
+                  {"LowerRight", TextAlignment::LowerRight}});
+}};
+} // namespace
 
 } // namespace tavi

@@ -28,7 +28,7 @@ enum class TextAlignment {
 class Text : public Graphic, public UiElement {
 public:
     std::string text;
-    // A font asset name: "DejaVuSans", "DancingScript-Regular".
+    // A font asset name: "DejaVuSans", "KaushanScript-Regular".
     std::string font = "DejaVuSans";
     // In UI units.
     int fontSize = 32;

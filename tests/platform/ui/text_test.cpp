@@ -102,10 +102,12 @@ TEST(FontGlyphs, TheFallbackFontHasEveryGermanAndCzechLetter) {
             EXPECT_TRUE(font->providesGlyph(c)) << "U+" << std::hex << static_cast<unsigned>(c);
 }
 
-TEST(FontGlyphs, TheHandwritingFontHasTheGermanLetters) {
-    const auto font = Font::get("DancingScript-Regular", 32);
-    for (char32_t c : Utf8::decode(kGermanLetters))
-        EXPECT_TRUE(font->providesGlyph(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+TEST(FontGlyphs, TheHandwritingFontHasEveryGermanAndCzechLetter) {
+    // The letters are written in it, not borrowed from the fallback.
+    const auto font = Font::get("KaushanScript-Regular", 32);
+    for (const char* letters : {kGermanLetters, kCzechLetters})
+        for (char32_t c : Utf8::decode(letters))
+            EXPECT_TRUE(font->providesGlyph(c)) << "U+" << std::hex << static_cast<unsigned>(c);
 }
 
 class FontGlyphTest : public ::testing::TestWithParam<const char*> {};
@@ -147,7 +149,7 @@ TEST_P(FontGlyphTest, AWordMixingBothFontsIsOneLineOnOneBaseline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontGlyphTest,
-                         ::testing::Values("DejaVuSans", "DancingScript-Regular"));
+                         ::testing::Values("DejaVuSans", "KaushanScript-Regular"));
 
 struct LineCase {
     const char* name;
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, TextLayoutTest,
     ::testing::Values(
         LineCase{"CzechDejaVu", "DejaVuSans", "Příliš žluťoučký kůň úpěl ďábelské ódy nad řekou."},
-        LineCase{"CzechDancingScript", "DancingScript-Regular",
+        LineCase{"CzechKaushanScript", "KaushanScript-Regular",
                  "Příliš žluťoučký kůň úpěl ďábelské ódy nad řekou."},
         LineCase{"GermanDejaVu", "DejaVuSans", "Größere Äpfel übergießen süße Füße mit Öl."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,67 @@
+#pragma once
+// The words of one script line and the readers commands and conditions use
+// to take their arguments from them. Every reader names what it wanted when
+// the line does not have it.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavi::app {
+
+class ScriptVocabulary;
+
+// A mistake in a script or a failed expectation; the runner adds the place.
+struct ScriptFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptWord {
+    std::string text;
+    // Written in quotes: always a name or a text, never a keyword or number.
+    bool quoted = false;
+    bool operator==(const ScriptWord&) const = default;
+};
+
+// Splits a line at blanks; "double quotes" keep blanks and take \" and \\.
+std::vector<ScriptWord> splitScriptLine(std::string_view line);
+
+class ScriptArgs {
+public:
+    ScriptArgs(std::vector<ScriptWord> words, const ScriptVocabulary& vocabulary)
+        : words_(std::move(words)), vocabulary_(vocabulary) {}
+
+    const ScriptVocabulary& vocabulary() const { return vocabulary_; }
+
+    bool done() const { return next_ >= words_.size(); }
+    std::size_t left() const { return words_.size() - next_; }
+    // The next word without taking it; only when !done().
+    const ScriptWord& peek() const { return words_.at(next_); }
+
+    ScriptWord word(std::string_view what);
+    std::string text(std::string_view what) { return word(what).text; }
+    double number(std::string_view what);
+    double nonNegative(std::string_view what);
+    int count(std::string_view what);
+    // The next word when it is this unquoted keyword.
+    bool accept(std::string_view keyword);
+    void keyword(std::string_view keyword);
+    // A trailing number of seconds, if there is one.
+    std::optional<double> optionalSeconds();
+    // Nothing may follow.
+    void end();
+
+    [[noreturn]] static void fail(const std::string& message) { throw ScriptFailure(message); }
+
+private:
+    std::vector<ScriptWord> words_;
+    const ScriptVocabulary& vocabulary_;
+    std::size_t next_ = 0;
+};
+
+// A number written in full ("1", "-0.5", "2e3"), if the word is one.
+std::optional<double> parseScriptNumber(std::string_view text);
+
+} // namespace tavi::app
