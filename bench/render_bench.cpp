@@ -35,15 +35,17 @@ struct World {
         auto tile = std::make_shared<Tile>();
         tile->sprite = library.get("demo_tile");
         for (int x = -25; x < 25; ++x)
-            for (int y = -20; y < 20; ++y) map.setTile({x, y, 0}, tile);
+            for (int y = -20; y < 20; ++y)
+                map.setTile({x, y, 0}, tile);
 
         // Props drawn for this zoom (trees, rocks) and smaller pieces.
-        const SpriteRef sprites[] = {library.get("demo_tree"), library.get("demo_rock"), library.get("demo_disc"),
-                                     library.get("demo_walk_1")};
+        const SpriteRef sprites[] = {library.get("demo_tree"), library.get("demo_rock"),
+                                     library.get("demo_disc"), library.get("demo_walk_1")};
         RandomState random(7);
         for (int i = 0; i < 500; ++i) {
             auto& o = scene.createObject("Sprite" + std::to_string(i));
-            o.setLocalPosition({random.range(-34.0f, 34.0f), random.range(-19.0f, 19.0f), random.range(-1.0f, 1.0f)});
+            o.setLocalPosition({random.range(-34.0f, 34.0f), random.range(-19.0f, 19.0f),
+                                random.range(-1.0f, 1.0f)});
             auto& r = o.addComponent<SpriteRenderer>();
             r.sprite = sprites[i % 4];
             r.sortingOrder = i % 4;
@@ -89,11 +91,18 @@ void drawFrames(benchmark::State& state, bool lit) {
     }
 }
 
-void BM_WorldFrame(benchmark::State& state) { drawFrames(state, false); }
-void BM_WorldFrameLitAndMasked(benchmark::State& state) { drawFrames(state, true); }
+void BM_WorldFrame(benchmark::State& state) {
+    drawFrames(state, false);
+}
+void BM_WorldFrameLitAndMasked(benchmark::State& state) {
+    drawFrames(state, true);
+}
 
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WorldFrameLitAndMasked)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldFrameLitAndMasked)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

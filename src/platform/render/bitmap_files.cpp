@@ -26,7 +26,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 bool isSvg(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
 }
 
@@ -37,8 +38,7 @@ std::string readAll(const std::filesystem::path& file) {
 }
 
 // SDL_image reads from an SDL_RWops over bytes we hold and leaves it open.
-template <class Load>
-SurfacePtr decode(const std::string& bytes, Load load) {
+template <class Load> SurfacePtr decode(const std::string& bytes, Load load) {
     SDL_RWops* ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr surface{ops ? load(ops) : nullptr};
     if (ops) SDL_RWclose(ops);
@@ -79,26 +79,31 @@ LoadedImage loadImage(const std::filesystem::path& file, float rasterScale) {
     // The first raster at the image's own size tells that size exactly as
     // the rasteriser reads it.
     SurfacePtr own = decode(bytes, [](SDL_RWops* ops) { return IMG_LoadSVG_RW(ops); });
-    if (!own || own->w <= 0 || own->h <= 0) fail(file, std::string{"not a readable SVG image: "} + IMG_GetError());
+    if (!own || own->w <= 0 || own->h <= 0)
+        fail(file, std::string{"not a readable SVG image: "} + IMG_GetError());
     const int w = own->w, h = own->h;
     if (rasterScale == 1) return {toBitmap(own.get(), file), w, h};
     own.reset();
-    const int targetW = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * rasterScale)));
-    const int targetH = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * rasterScale)));
-    SurfacePtr sized = decode(bytes, [&](SDL_RWops* ops) { return IMG_LoadSizedSVG_RW(ops, targetW, targetH); });
+    const int targetW =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * rasterScale)));
+    const int targetH =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * rasterScale)));
+    SurfacePtr sized =
+        decode(bytes, [&](SDL_RWops* ops) { return IMG_LoadSizedSVG_RW(ops, targetW, targetH); });
     if (!sized) fail(file, std::string{"cannot be rasterised: "} + IMG_GetError());
     return {toBitmap(sized.get(), file), w, h};
 }
 
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file) {
-    const auto expected = static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4;
+    const auto expected =
+        static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4;
     if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.rgba.size() != expected)
-        throw std::runtime_error("cannot write '" + file.string() + "': the bitmap '" + bitmap.source +
-                                 "' has no valid pixels");
+        throw std::runtime_error("cannot write '" + file.string() + "': the bitmap '" +
+                                 bitmap.source + "' has no valid pixels");
     // SDL only reads the pixels here; the surface does not outlive this call.
-    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()),
-                                                          bitmap.width, bitmap.height, 32, bitmap.width * 4,
-                                                          SDL_PIXELFORMAT_RGBA32)};
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width, bitmap.height, 32,
+        bitmap.width * 4, SDL_PIXELFORMAT_RGBA32)};
     if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0)
         throw std::runtime_error("cannot write '" + file.string() + "': " + IMG_GetError());
 }

@@ -17,14 +17,17 @@ float Light2D::attenuation(float distance) const {
 }
 
 namespace {
-const ComponentRegistration<Light2D> registration{"Light2D", [](FieldList<Light2D>& f) {
-    f.addEnum("type", &Light2D::type, {{"Global", Light2D::Type::Global}, {"Point", Light2D::Type::Point}})
-        .add("color", &Light2D::color)
-        .add("intensity", &Light2D::intensity)
-        .add("innerRadius", &Light2D::innerRadius)
-        .add("outerRadius", &Light2D::outerRadius)
-        .add("falloff", &Light2D::falloff);
-}};
+const ComponentRegistration<Light2D> registration{
+    "Light2D", [](FieldList<Light2D>& f) {
+        // "type" names the component in scene files.
+        f.addEnum("lightType", &Light2D::type,
+                  {{"Global", Light2D::Type::Global}, {"Point", Light2D::Type::Point}})
+            .add("color", &Light2D::color)
+            .add("intensity", &Light2D::intensity)
+            .add("innerRadius", &Light2D::innerRadius)
+            .add("outerRadius", &Light2D::outerRadius)
+            .add("falloff", &Light2D::falloff);
+    }};
 } // namespace
 
 } // namespace tavi

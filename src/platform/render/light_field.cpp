@@ -7,7 +7,8 @@ namespace tavi {
 namespace {
 Rgba strengthOf(const Light2D& light) {
     const float i = std::max(light.intensity, 0.0f);
-    return {std::max(light.color.r, 0.0f) * i, std::max(light.color.g, 0.0f) * i, std::max(light.color.b, 0.0f) * i, 1};
+    return {std::max(light.color.r, 0.0f) * i, std::max(light.color.g, 0.0f) * i,
+            std::max(light.color.b, 0.0f) * i, 1};
 }
 } // namespace
 
@@ -39,9 +40,11 @@ Rgba LightField::at(Vec2 world) const {
 float LightField::narrowestFadeOver(Vec2 min, Vec2 max) const {
     float narrowest = std::numeric_limits<float>::infinity();
     for (const PointLight& p : points_) {
-        const Vec2 nearest{std::clamp(p.position.x, min.x, max.x), std::clamp(p.position.y, min.y, max.y)};
+        const Vec2 nearest{std::clamp(p.position.x, min.x, max.x),
+                           std::clamp(p.position.y, min.y, max.y)};
         if (Distance(nearest, p.position) < p.light->outerRadius)
-            narrowest = std::min(narrowest, std::max(p.light->outerRadius - p.light->innerRadius, 0.0f));
+            narrowest =
+                std::min(narrowest, std::max(p.light->outerRadius - p.light->innerRadius, 0.0f));
     }
     return narrowest;
 }

@@ -19,13 +19,16 @@ int circleCorners(float radiusPixels) {
 
 void MaskSet::add(const SpriteMask& mask, const View& view) {
     const Affine& toWorld = mask.object().localToWorld();
-    const auto toScreen = [&](Vec2 local) { return view.toScreen(toWorld.transformPoint(Vec3{local})); };
+    const auto toScreen = [&](Vec2 local) {
+        return view.toScreen(toWorld.transformPoint(Vec3{local}));
+    };
     const auto keep = [&](ConvexPiece&& shape) {
         if (shape.normalize()) pieces_.push_back({&mask, std::move(shape)});
     };
     for (const auto& polygon : mask.polygons()) {
         ConvexPiece shape;
-        for (Vec2 c : polygon) shape.corners.push_back(toScreen(c));
+        for (Vec2 c : polygon)
+            shape.corners.push_back(toScreen(c));
         keep(std::move(shape));
     }
     for (const MaskCircle& circle : mask.circles()) {
@@ -38,7 +41,8 @@ void MaskSet::add(const SpriteMask& mask, const View& view) {
         shape.corners.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-            shape.corners.push_back(toScreen(circle.center + Vec2{std::cos(a), std::sin(a)} * circle.radius));
+            shape.corners.push_back(
+                toScreen(circle.center + Vec2{std::cos(a), std::sin(a)} * circle.radius));
         }
         keep(std::move(shape));
     }

@@ -12,13 +12,15 @@ constexpr float kMinArea = 1e-4f;
 
 float signedArea(std::span<const Vec2> p) {
     float twice = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) twice += Cross(p[i], p[(i + 1) % p.size()]);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        twice += Cross(p[i], p[(i + 1) % p.size()]);
     return twice * 0.5f;
 }
 
 float signedArea(const ClipPolygon& p) {
     float twice = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) twice += Cross(p[i].position, p[(i + 1) % p.size()].position);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        twice += Cross(p[i].position, p[(i + 1) % p.size()].position);
     return twice * 0.5f;
 }
 
@@ -44,7 +46,9 @@ void clipHalfPlane(const ClipPolygon& in, Vec2 a, Vec2 b, float side, ClipPolygo
     }
 }
 
-bool worthDrawing(const ClipPolygon& p) { return p.size() >= 3 && std::abs(signedArea(p)) > kMinArea; }
+bool worthDrawing(const ClipPolygon& p) {
+    return p.size() >= 3 && std::abs(signedArea(p)) > kMinArea;
+}
 
 bool boxesOverlap(const ClipPolygon& p, const ConvexPiece& piece) {
     Vec2 lo = p[0].position, hi = p[0].position;
@@ -69,7 +73,8 @@ bool ConvexPiece::normalize() {
     return true;
 }
 
-void PolygonClipper::intersect(const ClipPolygon& polygon, const ConvexPiece& piece, std::vector<ClipPolygon>& out) {
+void PolygonClipper::intersect(const ClipPolygon& polygon, const ConvexPiece& piece,
+                               std::vector<ClipPolygon>& out) {
     if (!boxesOverlap(polygon, piece)) return;
     ClipPolygon current = polygon, next;
     const std::size_t n = piece.corners.size();
@@ -80,7 +85,8 @@ void PolygonClipper::intersect(const ClipPolygon& polygon, const ConvexPiece& pi
     if (worthDrawing(current)) out.push_back(std::move(current));
 }
 
-void PolygonClipper::subtract(const ClipPolygon& polygon, const ConvexPiece& piece, std::vector<ClipPolygon>& out) {
+void PolygonClipper::subtract(const ClipPolygon& polygon, const ConvexPiece& piece,
+                              std::vector<ClipPolygon>& out) {
     if (!boxesOverlap(polygon, piece)) {
         out.push_back(polygon);
         return;
@@ -100,7 +106,8 @@ void PolygonClipper::subtract(const ClipPolygon& polygon, const ConvexPiece& pie
 
 void PolygonClipper::subtractFromAll(std::vector<ClipPolygon>& list, const ConvexPiece& piece) {
     scratch_.clear();
-    for (const ClipPolygon& p : list) subtract(p, piece, scratch_);
+    for (const ClipPolygon& p : list)
+        subtract(p, piece, scratch_);
     std::swap(list, scratch_);
 }
 
@@ -130,7 +137,8 @@ void PolygonClipper::weldJunctions(std::vector<ClipPolygon>& out, std::size_t fr
                     between.emplace_back(t, v.position);
                 }
             }
-            std::sort(between.begin(), between.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            std::sort(between.begin(), between.end(),
+                      [](const auto& x, const auto& y) { return x.first < y.first; });
             for (std::size_t k = 0; k < between.size(); ++k) {
                 if (k > 0 && between[k].first - between[k - 1].first < 1e-6f) continue;
                 Vertex2D v = interpolate(a, b, between[k].first);
@@ -142,7 +150,8 @@ void PolygonClipper::weldJunctions(std::vector<ClipPolygon>& out, std::size_t fr
     }
 }
 
-void PolygonClipper::keepInside(const ClipPolygon& polygon, std::span<const ConvexPiece* const> pieces,
+void PolygonClipper::keepInside(const ClipPolygon& polygon,
+                                std::span<const ConvexPiece* const> pieces,
                                 std::vector<ClipPolygon>& out) {
     const std::size_t from = out.size();
     // Piece k keeps only what the pieces before it did not, so overlapping
@@ -151,13 +160,16 @@ void PolygonClipper::keepInside(const ClipPolygon& polygon, std::span<const Conv
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         part.clear();
         intersect(polygon, *pieces[k], part);
-        for (std::size_t j = 0; j < k && !part.empty(); ++j) subtractFromAll(part, *pieces[j]);
-        for (ClipPolygon& p : part) out.push_back(std::move(p));
+        for (std::size_t j = 0; j < k && !part.empty(); ++j)
+            subtractFromAll(part, *pieces[j]);
+        for (ClipPolygon& p : part)
+            out.push_back(std::move(p));
     }
     if (out.size() - from > 1) weldJunctions(out, from);
 }
 
-void PolygonClipper::keepOutside(const ClipPolygon& polygon, std::span<const ConvexPiece* const> pieces,
+void PolygonClipper::keepOutside(const ClipPolygon& polygon,
+                                 std::span<const ConvexPiece* const> pieces,
                                  std::vector<ClipPolygon>& out) {
     std::vector<ClipPolygon> rest{polygon};
     for (const ConvexPiece* piece : pieces) {
@@ -165,7 +177,8 @@ void PolygonClipper::keepOutside(const ClipPolygon& polygon, std::span<const Con
         subtractFromAll(rest, *piece);
     }
     const std::size_t from = out.size();
-    for (ClipPolygon& p : rest) out.push_back(std::move(p));
+    for (ClipPolygon& p : rest)
+        out.push_back(std::move(p));
     if (out.size() - from > 1) weldJunctions(out, from);
 }
 

@@ -36,9 +36,11 @@ public:
 
 private:
     // polygon ∩ piece, appended to out when not empty.
-    void intersect(const ClipPolygon& polygon, const ConvexPiece& piece, std::vector<ClipPolygon>& out);
+    void intersect(const ClipPolygon& polygon, const ConvexPiece& piece,
+                   std::vector<ClipPolygon>& out);
     // polygon minus piece as disjoint convex polygons appended to out.
-    void subtract(const ClipPolygon& polygon, const ConvexPiece& piece, std::vector<ClipPolygon>& out);
+    void subtract(const ClipPolygon& polygon, const ConvexPiece& piece,
+                  std::vector<ClipPolygon>& out);
     // Every polygon of list minus piece, in place.
     void subtractFromAll(std::vector<ClipPolygon>& list, const ConvexPiece& piece);
     // Puts a corner into every edge of out[from..] that another polygon

@@ -7,11 +7,14 @@
 namespace tavi {
 namespace {
 
-Rgba lit(Rgba color, Rgba light) { return {color.r * light.r, color.g * light.g, color.b * light.b, color.a}; }
+Rgba lit(Rgba color, Rgba light) {
+    return {color.r * light.r, color.g * light.g, color.b * light.b, color.a};
+}
 
 } // namespace
 
-void QuadPainter::begin(RenderDevice& device, const View& view, const LightField& lights, const MaskSet& masks) {
+void QuadPainter::begin(RenderDevice& device, const View& view, const LightField& lights,
+                        const MaskSet& masks) {
     device_ = &device;
     view_ = &view;
     lights_ = &lights;
@@ -75,7 +78,8 @@ void QuadPainter::draw(const WorldQuad& q) {
         } else {
             const float step = std::max(fade * 0.25f, kMinCellPixels / view_->pixelsPerUnit);
             const auto cells = [&](Vec3 side) {
-                return std::clamp(static_cast<int>(std::ceil(side.xy().magnitude() / step)), 1, kMaxCells);
+                return std::clamp(static_cast<int>(std::ceil(side.xy().magnitude() / step)), 1,
+                                  kMaxCells);
             };
             columns = cells(wx);
             rows = cells(wy);
@@ -91,14 +95,17 @@ void QuadPainter::draw(const WorldQuad& q) {
         const float fy = static_cast<float>(j) / static_cast<float>(rows);
         for (int i = 0; i <= columns; ++i) {
             const float fx = static_cast<float>(i) / static_cast<float>(columns);
-            const Rgba c = shadeCorners ? lit(color, lights_->at((world[0] + wx * fx + wy * fy).xy())) : color;
+            const Rgba c =
+                shadeCorners ? lit(color, lights_->at((world[0] + wx * fx + wy * fy).xy())) : color;
             grid_.push_back({screen[0] + sx * fx + sy * fy, c, q.rect.uvAt(fx, fy)});
         }
     }
 
     useBitmap(q.bitmap);
-    if (interaction != MaskInteraction::None) emitClipped(columns, rows, interaction);
-    else if (columns * rows > 1 || !emitScreenRect()) emitGrid(columns, rows);
+    if (interaction != MaskInteraction::None)
+        emitClipped(columns, rows, interaction);
+    else if (columns * rows > 1 || !emitScreenRect())
+        emitGrid(columns, rows);
 }
 
 bool QuadPainter::emitScreenRect() {
@@ -106,8 +113,8 @@ bool QuadPainter::emitScreenRect() {
     const Vec2 a = grid_[0].position, b = grid_[1].position, c = grid_[2].position;
     const auto same = [](float u, float v) { return std::abs(u - v) < 1e-3f; };
     if (!((same(a.y, b.y) && same(a.x, c.x)) || (same(a.x, b.x) && same(a.y, c.y)))) return false;
-    const auto [loX, hiX] = std::minmax({a.x, b.x, c.x});
-    const auto [loY, hiY] = std::minmax({a.y, b.y, c.y});
+    const float loX = std::min({a.x, b.x, c.x}), hiX = std::max({a.x, b.x, c.x});
+    const float loY = std::min({a.y, b.y, c.y}), hiY = std::max({a.y, b.y, c.y});
     const float left = std::round(loX), right = left + std::round(hiX - loX);
     const float top = std::round(loY), bottom = top + std::round(hiY - loY);
     const auto corner = [&](float x, float y) {
@@ -120,7 +127,8 @@ bool QuadPainter::emitScreenRect() {
     // Clockwise from the top left: the order the software renderer recognises
     // as a rectangle and copies instead of rasterising two triangles.
     const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), {corner(left, top), corner(right, top), corner(right, bottom), corner(left, bottom)});
+    vertices_.insert(vertices_.end(), {corner(left, top), corner(right, top), corner(right, bottom),
+                                       corner(left, bottom)});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     return true;
 }
@@ -144,16 +152,20 @@ void QuadPainter::emitClipped(int columns, int rows, MaskInteraction interaction
             const std::size_t a = static_cast<std::size_t>(j) * row + static_cast<std::size_t>(i);
             cell = {grid_[a], grid_[a + 1], grid_[a + row + 1], grid_[a + row]};
             clipped_.clear();
-            if (interaction == MaskInteraction::VisibleInsideMask) clipper_.keepInside(cell, pieces_, clipped_);
-            else clipper_.keepOutside(cell, pieces_, clipped_);
-            for (const ClipPolygon& p : clipped_) emitPolygon(p);
+            if (interaction == MaskInteraction::VisibleInsideMask)
+                clipper_.keepInside(cell, pieces_, clipped_);
+            else
+                clipper_.keepOutside(cell, pieces_, clipped_);
+            for (const ClipPolygon& p : clipped_)
+                emitPolygon(p);
         }
 }
 
 void QuadPainter::emitPolygon(const ClipPolygon& polygon) {
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), polygon.begin(), polygon.end());
-    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+        indices_.insert(indices_.end(), {base, base + i, base + i + 1});
 }
 
 } // namespace tavi

@@ -34,7 +34,8 @@ public:
     static constexpr float kMinCellPixels = 8;
     static constexpr int kMaxCells = 64;
 
-    void begin(RenderDevice& device, const View& view, const LightField& lights, const MaskSet& masks);
+    void begin(RenderDevice& device, const View& view, const LightField& lights,
+               const MaskSet& masks);
     void draw(const WorldQuad& quad);
     // Sends what is still batched.
     void end();

@@ -9,9 +9,13 @@
 namespace tavi {
 namespace {
 
-Uint8 toByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+Uint8 toByte(float channel) {
+    return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f));
+}
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
 
 } // namespace
 
@@ -22,19 +26,23 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window) {
     if (!window) throw std::invalid_argument("SdlRenderDevice: no window");
-    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) fail("cannot create a renderer for the window");
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int height) {
     if (width <= 0 || height <= 0)
-        throw std::invalid_argument("offscreen device of " + std::to_string(width) + "x" + std::to_string(height) +
+        throw std::invalid_argument("offscreen device of " + std::to_string(width) + "x" +
+                                    std::to_string(height) +
                                     " pixels: both sides must be positive");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) fail("cannot create an offscreen surface");
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -45,7 +53,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int heigh
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, cached] : textures_)
+        SDL_DestroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -63,7 +72,8 @@ int SdlRenderDevice::height() const {
 }
 
 void SdlRenderDevice::clear(Rgba color) {
-    SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+    SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b),
+                           toByte(color.a));
     SDL_RenderClear(renderer_);
 }
 
@@ -74,12 +84,14 @@ SDL_Texture* SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
         SDL_DestroyTexture(found->second.texture);
         textures_.erase(found);
     }
-    const auto expected = static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height) * 4;
+    const auto expected =
+        static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height) * 4;
     if (bitmap->rgba.size() != expected)
-        throw std::runtime_error("bitmap '" + bitmap->source + "' holds " + std::to_string(bitmap->rgba.size()) +
-                                 " bytes, not the " + std::to_string(expected) + " its size needs");
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             bitmap->width, bitmap->height);
+        throw std::runtime_error("bitmap '" + bitmap->source + "' holds " +
+                                 std::to_string(bitmap->rgba.size()) + " bytes, not the " +
+                                 std::to_string(expected) + " its size needs");
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap->width, bitmap->height);
     if (!texture) fail("cannot create a texture for '" + bitmap->source + "'");
     SDL_UpdateTexture(texture, nullptr, bitmap->rgba.data(), bitmap->width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -102,8 +114,8 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
     constexpr int stride = sizeof(Vertex2D);
     if (SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride, colors_.data(),
                               sizeof(SDL_Color), texture ? &vertices[0].uv.x : nullptr, stride,
-                              static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
-                              sizeof(int)) != 0)
+                              static_cast<int>(vertices.size()), indices.data(),
+                              static_cast<int>(indices.size()), sizeof(int)) != 0)
         fail("cannot draw " + std::to_string(indices.size() / 3) + " triangles" +
              (bitmap ? " of '" + bitmap->source + "'" : std::string{}));
 }
@@ -126,8 +138,10 @@ Bitmap SdlRenderDevice::readPixels() {
     frame.width = width();
     frame.height = height();
     frame.source = "frame";
-    frame.rgba.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frame.width * 4) != 0)
+    frame.rgba.resize(static_cast<std::size_t>(frame.width) *
+                      static_cast<std::size_t>(frame.height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(),
+                             frame.width * 4) != 0)
         fail("cannot read the frame's pixels");
     return frame;
 }

@@ -23,7 +23,9 @@ bool isImage(const std::filesystem::path& file) {
     return ext == ".svg" || ext == ".png";
 }
 
-std::string frameName(const std::string& stem, int frame) { return stem + "_" + std::to_string(frame); }
+std::string frameName(const std::string& stem, int frame) {
+    return stem + "_" + std::to_string(frame);
+}
 
 } // namespace
 
@@ -31,26 +33,32 @@ float SpriteLibrary::screenPixelsPerUnit(int screenHeight, float orthographicSiz
     return static_cast<float>(screenHeight) / (2 * orthographicSize);
 }
 
-SpriteLibrary::SpriteLibrary(float screenPixelsPerUnit, std::vector<std::filesystem::path> contentRoots)
+SpriteLibrary::SpriteLibrary(float screenPixelsPerUnit,
+                             std::vector<std::filesystem::path> contentRoots)
     : screenPixelsPerUnit_(screenPixelsPerUnit) {
     if (!(screenPixelsPerUnit > 0) || !std::isfinite(screenPixelsPerUnit))
-        throw std::invalid_argument("sprite library: screen density " + std::to_string(screenPixelsPerUnit) +
+        throw std::invalid_argument("sprite library: screen density " +
+                                    std::to_string(screenPixelsPerUnit) +
                                     " pixels per unit is not a positive number");
     // By path within art/, so a later root's file replaces an earlier one.
     std::map<std::filesystem::path, std::filesystem::path> settingsFiles;
-    for (const auto& root : contentRoots) indexArt(root / "art", settingsFiles);
-    for (const auto& [relative, file] : settingsFiles) readSettings(file);
+    for (const auto& root : contentRoots)
+        indexArt(root / "art", settingsFiles);
+    for (const auto& [relative, file] : settingsFiles)
+        readSettings(file);
     for (const auto& [stem, image] : images_) {
         if (!image.gridded()) {
             addSource(stem, {stem, -1});
             continue;
         }
-        for (int f = 0; f < image.settings.columns * image.settings.rows; ++f) addSource(frameName(stem, f), {stem, f});
+        for (int f = 0; f < image.settings.columns * image.settings.rows; ++f)
+            addSource(frameName(stem, f), {stem, f});
     }
 }
 
-void SpriteLibrary::indexArt(const std::filesystem::path& art,
-                             std::map<std::filesystem::path, std::filesystem::path>& settingsFiles) {
+void SpriteLibrary::indexArt(
+    const std::filesystem::path& art,
+    std::map<std::filesystem::path, std::filesystem::path>& settingsFiles) {
     std::error_code ec;
     if (!std::filesystem::is_directory(art, ec)) return;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(art)) {
@@ -62,8 +70,9 @@ void SpriteLibrary::indexArt(const std::filesystem::path& art,
         const auto [it, added] = images_.try_emplace(stem, Image{relative, entry.path(), {}, {}});
         if (added) continue;
         if (it->second.relative != relative)
-            throw std::runtime_error("sprite '" + stem + "' is both '" + it->second.file.string() + "' and '" +
-                                     entry.path().string() + "': sprite names (file stems) must be unique");
+            throw std::runtime_error("sprite '" + stem + "' is both '" + it->second.file.string() +
+                                     "' and '" + entry.path().string() +
+                                     "': sprite names (file stems) must be unique");
         // A later content root replaces the file.
         it->second.file = entry.path();
     }
@@ -77,19 +86,22 @@ void SpriteLibrary::readSettings(const std::filesystem::path& file) {
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
     }
-    if (!all.is_object()) throw std::runtime_error(file.string() + ": must hold an object of sprite settings");
+    if (!all.is_object())
+        throw std::runtime_error(file.string() + ": must hold an object of sprite settings");
     for (const auto& [name, fields] : all.items()) {
         const std::string where = file.string() + ": sprite '" + name + "'";
         const auto image = images_.find(name);
         if (image == images_.end()) throw std::runtime_error(where + ": no such image under art/");
         if (!fields.is_object()) throw std::runtime_error(where + ": settings must be an object");
         if (!image->second.settingsFile.empty())
-            throw std::runtime_error(where + ": already set in '" + image->second.settingsFile.string() + "'");
+            throw std::runtime_error(where + ": already set in '" +
+                                     image->second.settingsFile.string() + "'");
         image->second.settingsFile = file;
         Settings& s = image->second.settings;
         const auto positive = [&](const nlohmann::json& v, const char* field) {
             if (!v.is_number() || !(v.get<float>() > 0))
-                throw std::runtime_error(where + ": field '" + field + "' must be a positive number");
+                throw std::runtime_error(where + ": field '" + field +
+                                         "' must be a positive number");
             return v.get<float>();
         };
         for (const auto& [key, value] : fields.items()) {
@@ -98,13 +110,17 @@ void SpriteLibrary::readSettings(const std::filesystem::path& file) {
             } else if (key == "raster") {
                 s.raster = positive(value, "raster");
             } else if (key == "pivot") {
-                if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+                if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
+                    !value[1].is_number())
                     throw std::runtime_error(where + ": field 'pivot' must be two numbers [x, y]");
                 s.pivot = {value[0].get<float>(), value[1].get<float>()};
             } else if (key == "grid") {
                 if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
-                    !value[1].is_number_integer() || value[0].get<int>() < 1 || value[1].get<int>() < 1)
-                    throw std::runtime_error(where + ": field 'grid' must be two whole numbers [columns, rows], each 1 or more");
+                    !value[1].is_number_integer() || value[0].get<int>() < 1 ||
+                    value[1].get<int>() < 1)
+                    throw std::runtime_error(
+                        where +
+                        ": field 'grid' must be two whole numbers [columns, rows], each 1 or more");
                 s.columns = value[0].get<int>();
                 s.rows = value[1].get<int>();
             } else {
@@ -117,21 +133,24 @@ void SpriteLibrary::readSettings(const std::filesystem::path& file) {
 void SpriteLibrary::addSource(const std::string& name, Source source) {
     const auto [it, added] = sources_.try_emplace(name, source);
     if (!added)
-        throw std::runtime_error("sprite name '" + name + "' is both a frame of '" + images_.at(source.stem).file.string() +
-                                 "' and the image '" + images_.at(it->second.stem).file.string() + "'");
+        throw std::runtime_error("sprite name '" + name + "' is both a frame of '" +
+                                 images_.at(source.stem).file.string() + "' and the image '" +
+                                 images_.at(it->second.stem).file.string() + "'");
 }
 
 std::vector<std::string> SpriteLibrary::names() const {
     std::vector<std::string> out;
     out.reserve(sources_.size());
-    for (const auto& [name, source] : sources_) out.push_back(name);
+    for (const auto& [name, source] : sources_)
+        out.push_back(name);
     return out;
 }
 
 SpriteRef SpriteLibrary::get(std::string_view name) {
     if (const auto cached = cache_.find(name); cached != cache_.end()) return cached->second;
     const auto source = sources_.find(name);
-    if (source == sources_.end()) throw std::runtime_error("no sprite named '" + std::string{name} + "' under art/");
+    if (source == sources_.end())
+        throw std::runtime_error("no sprite named '" + std::string{name} + "' under art/");
     const std::string stem = source->second.stem;
     try {
         load(images_.at(stem), stem);
@@ -147,10 +166,13 @@ void SpriteLibrary::load(const Image& image, const std::string& stem) {
     const Bitmap& bitmap = *loaded.bitmap;
     // Bitmap pixels per pixel of the image's own size: the world size stays
     // own size / ppu however finely the image was rasterised.
-    const float density = loaded.nominalWidth >= loaded.nominalHeight
-                              ? static_cast<float>(bitmap.width) / static_cast<float>(loaded.nominalWidth)
-                              : static_cast<float>(bitmap.height) / static_cast<float>(loaded.nominalHeight);
-    const auto edge = [](int size, int parts, int k) { return static_cast<int>(std::lround(static_cast<double>(size) * k / parts)); };
+    const float density =
+        loaded.nominalWidth >= loaded.nominalHeight
+            ? static_cast<float>(bitmap.width) / static_cast<float>(loaded.nominalWidth)
+            : static_cast<float>(bitmap.height) / static_cast<float>(loaded.nominalHeight);
+    const auto edge = [](int size, int parts, int k) {
+        return static_cast<int>(std::lround(static_cast<double>(size) * k / parts));
+    };
     for (int row = 0; row < s.rows; ++row)
         for (int column = 0; column < s.columns; ++column) {
             auto sprite = std::make_shared<Sprite>();

@@ -75,7 +75,8 @@ private:
         int frame = -1;
     };
 
-    void indexArt(const std::filesystem::path& art, std::map<std::filesystem::path, std::filesystem::path>& settingsFiles);
+    void indexArt(const std::filesystem::path& art,
+                  std::map<std::filesystem::path, std::filesystem::path>& settingsFiles);
     void readSettings(const std::filesystem::path& file);
     void addSource(const std::string& name, Source source);
     // Loads an image and caches every sprite cut from it.

@@ -37,7 +37,8 @@ std::string where(const SpriteMask& mask) {
 
 void checkCircle(const SpriteMask& mask, const MaskCircle& c) {
     if (!(c.radius >= 0))
-        throw std::invalid_argument(where(mask) + ": circle radius " + std::to_string(c.radius) + " is negative");
+        throw std::invalid_argument(where(mask) + ": circle radius " + std::to_string(c.radius) +
+                                    " is negative");
 }
 
 void checkPolygon(const SpriteMask& mask, const std::vector<Vec2>& corners, std::size_t index) {
@@ -59,12 +60,14 @@ void SpriteMask::addPolygon(std::vector<Vec2> corners) {
 }
 
 void SpriteMask::setCircles(std::vector<MaskCircle> circles) {
-    for (const MaskCircle& c : circles) checkCircle(*this, c);
+    for (const MaskCircle& c : circles)
+        checkCircle(*this, c);
     circles_ = std::move(circles);
 }
 
 void SpriteMask::setPolygons(std::vector<std::vector<Vec2>> polygons) {
-    for (std::size_t i = 0; i < polygons.size(); ++i) checkPolygon(*this, polygons[i], i);
+    for (std::size_t i = 0; i < polygons.size(); ++i)
+        checkPolygon(*this, polygons[i], i);
     polygons_ = std::move(polygons);
 }
 
@@ -85,8 +88,7 @@ namespace {
 
 // Shapes in scene files: "circles": [{"center": [x, y], "radius": r}, ...],
 // "polygons": [[[x, y], [x, y], [x, y]], ...]; a bad shape is a field error.
-template <class Apply>
-void applyShape(Apply apply) {
+template <class Apply> void applyShape(Apply apply) {
     try {
         apply();
     } catch (const std::invalid_argument& e) {
@@ -111,24 +113,28 @@ void readCircles(SpriteMask& mask, const Json& j, LoadContext& ctx) {
 std::string writeCircles(const SpriteMask& mask) {
     std::string s = "[";
     for (const MaskCircle& c : mask.circles())
-        s += (s.size() > 1 ? ", " : "") + std::string{"{\"center\": "} + FieldCodec<Vec2>::write(c.center) +
+        s += (s.size() > 1 ? ", " : "") + std::string{"{\"center\": "} +
+             FieldCodec<Vec2>::write(c.center) +
              ", \"radius\": " + FieldCodec<float>::write(c.radius) + "}";
     return s + "]";
 }
 
-const ComponentRegistration<SpriteMask> registration{"SpriteMask", [](FieldList<SpriteMask>& f) {
-    f.add("frontSortingOrder", &SpriteMask::frontSortingOrder)
-        .add("backSortingOrder", &SpriteMask::backSortingOrder)
-        .addCustom("circles", readCircles, writeCircles)
-        .addCustom(
-            "polygons",
-            [](SpriteMask& mask, const Json& j, LoadContext& ctx) {
-                std::vector<std::vector<Vec2>> polygons;
-                FieldCodec<std::vector<std::vector<Vec2>>>::read(j, polygons, ctx);
-                applyShape([&] { mask.setPolygons(std::move(polygons)); });
-            },
-            [](const SpriteMask& mask) { return FieldCodec<std::vector<std::vector<Vec2>>>::write(mask.polygons()); });
-}};
+const ComponentRegistration<SpriteMask> registration{
+    "SpriteMask", [](FieldList<SpriteMask>& f) {
+        f.add("frontSortingOrder", &SpriteMask::frontSortingOrder)
+            .add("backSortingOrder", &SpriteMask::backSortingOrder)
+            .addCustom("circles", readCircles, writeCircles)
+            .addCustom(
+                "polygons",
+                [](SpriteMask& mask, const Json& j, LoadContext& ctx) {
+                    std::vector<std::vector<Vec2>> polygons;
+                    FieldCodec<std::vector<std::vector<Vec2>>>::read(j, polygons, ctx);
+                    applyShape([&] { mask.setPolygons(std::move(polygons)); });
+                },
+                [](const SpriteMask& mask) {
+                    return FieldCodec<std::vector<std::vector<Vec2>>>::write(mask.polygons());
+                });
+    }};
 
 } // namespace
 

@@ -10,11 +10,16 @@ SpriteQuad SpriteQuad::Of(const Sprite& sprite, bool flipX, bool flipY) {
     q.min = {-sprite.pivot.x * size.x, -sprite.pivot.y * size.y};
     q.max = q.min + size;
     // Without a bitmap the device draws flat colour and ignores uv.
-    const float bw = sprite.bitmap && sprite.bitmap->width > 0 ? static_cast<float>(sprite.bitmap->width) : 1.0f;
-    const float bh = sprite.bitmap && sprite.bitmap->height > 0 ? static_cast<float>(sprite.bitmap->height) : 1.0f;
-    const float u0 = static_cast<float>(sprite.x) / bw, u1 = static_cast<float>(sprite.x + sprite.width) / bw;
+    const float bw =
+        sprite.bitmap && sprite.bitmap->width > 0 ? static_cast<float>(sprite.bitmap->width) : 1.0f;
+    const float bh = sprite.bitmap && sprite.bitmap->height > 0
+                         ? static_cast<float>(sprite.bitmap->height)
+                         : 1.0f;
+    const float u0 = static_cast<float>(sprite.x) / bw,
+                u1 = static_cast<float>(sprite.x + sprite.width) / bw;
     // Bitmap rows run from the top; the rectangle's min corner is its bottom.
-    const float vTop = static_cast<float>(sprite.y) / bh, vBottom = static_cast<float>(sprite.y + sprite.height) / bh;
+    const float vTop = static_cast<float>(sprite.y) / bh,
+                vBottom = static_cast<float>(sprite.y + sprite.height) / bh;
     q.uvAtMin = {u0, vBottom};
     q.uvAtMax = {u1, vTop};
     if (flipX) {

@@ -20,20 +20,22 @@ Bounds SpriteRenderer::bounds() const {
     if (!sprite) return Bounds{toWorld.t, {}};
     const auto corners = quad().corners();
     Bounds b{toWorld.transformPoint(Vec3{corners[0]}), {}};
-    for (std::size_t i = 1; i < corners.size(); ++i) b.encapsulate(toWorld.transformPoint(Vec3{corners[i]}));
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        b.encapsulate(toWorld.transformPoint(Vec3{corners[i]}));
     return b;
 }
 
 namespace {
-const ComponentRegistration<SpriteRenderer> registration{"SpriteRenderer", [](FieldList<SpriteRenderer>& f) {
-    f.add("sprite", &SpriteRenderer::sprite)
-        .add("color", &SpriteRenderer::color)
-        .add("flipX", &SpriteRenderer::flipX)
-        .add("flipY", &SpriteRenderer::flipY)
-        .add("sortingOrder", &SpriteRenderer::sortingOrder)
-        .addEnum("material", &SpriteRenderer::material, materialNames())
-        .addEnum("maskInteraction", &SpriteRenderer::maskInteraction, maskInteractionNames());
-}};
+const ComponentRegistration<SpriteRenderer> registration{
+    "SpriteRenderer", [](FieldList<SpriteRenderer>& f) {
+        f.add("sprite", &SpriteRenderer::sprite)
+            .add("color", &SpriteRenderer::color)
+            .add("flipX", &SpriteRenderer::flipX)
+            .add("flipY", &SpriteRenderer::flipY)
+            .add("sortingOrder", &SpriteRenderer::sortingOrder)
+            .addEnum("material", &SpriteRenderer::material, materialNames())
+            .addEnum("maskInteraction", &SpriteRenderer::maskInteraction, maskInteractionNames());
+    }};
 } // namespace
 
 } // namespace tavi

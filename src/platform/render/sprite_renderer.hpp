@@ -33,7 +33,9 @@ public:
     Bounds bounds() const;
     // The sprite's rectangle in the object's space, flips applied; nothing
     // to draw without a sprite.
-    SpriteQuad quad() const { return sprite ? SpriteQuad::Of(*sprite, flipX, flipY) : SpriteQuad{}; }
+    SpriteQuad quad() const {
+        return sprite ? SpriteQuad::Of(*sprite, flipX, flipY) : SpriteQuad{};
+    }
 };
 
 } // namespace tavi

@@ -5,15 +5,18 @@
 
 namespace tavi {
 
-const Tilemap* TilemapRenderer::tilemap() const { return object().getComponent<Tilemap>(); }
+const Tilemap* TilemapRenderer::tilemap() const {
+    return object().getComponent<Tilemap>();
+}
 
 namespace {
-const ComponentRegistration<TilemapRenderer> registration{"TilemapRenderer", [](FieldList<TilemapRenderer>& f) {
-    f.add("color", &TilemapRenderer::color)
-        .add("sortingOrder", &TilemapRenderer::sortingOrder)
-        .addEnum("material", &TilemapRenderer::material, materialNames())
-        .addEnum("maskInteraction", &TilemapRenderer::maskInteraction, maskInteractionNames());
-}};
+const ComponentRegistration<TilemapRenderer> registration{
+    "TilemapRenderer", [](FieldList<TilemapRenderer>& f) {
+        f.add("color", &TilemapRenderer::color)
+            .add("sortingOrder", &TilemapRenderer::sortingOrder)
+            .addEnum("material", &TilemapRenderer::material, materialNames())
+            .addEnum("maskInteraction", &TilemapRenderer::maskInteraction, maskInteractionNames());
+    }};
 } // namespace
 
 } // namespace tavi

@@ -25,8 +25,10 @@ void WorldRenderer::drawWorld(const Scene& scene, RenderDevice& device) {
     });
     painter_.begin(device, view, lights_, masks_);
     for (const Item& item : items_) {
-        if (item.sprite) drawSprite(*item.sprite);
-        else drawTilemap(*item.tilemap);
+        if (item.sprite)
+            drawSprite(*item.sprite);
+        else
+            drawTilemap(*item.tilemap);
     }
     painter_.end();
 }
@@ -42,9 +44,13 @@ void WorldRenderer::collect(const Scene& scene, const View& view) {
             if (!component->enabled()) continue;
             const Component* c = component.get();
             if (const auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
-                if (s->sprite) items_.push_back({s->sortingOrder, object.position().z, walkIndex++, s, nullptr});
+                if (s->sprite)
+                    items_.push_back(
+                        {s->sortingOrder, object.position().z, walkIndex++, s, nullptr});
             } else if (const auto* t = dynamic_cast<const TilemapRenderer*>(c)) {
-                if (t->tilemap()) items_.push_back({t->sortingOrder, object.position().z, walkIndex++, nullptr, t});
+                if (t->tilemap())
+                    items_.push_back(
+                        {t->sortingOrder, object.position().z, walkIndex++, nullptr, t});
             } else if (const auto* m = dynamic_cast<const SpriteMask*>(c)) {
                 masks_.add(*m, view);
             } else if (const auto* l = dynamic_cast<const Light2D*>(c)) {
@@ -56,8 +62,8 @@ void WorldRenderer::collect(const Scene& scene, const View& view) {
 
 void WorldRenderer::drawSprite(const SpriteRenderer& r) {
     const SpriteQuad rect = r.quad();
-    painter_.draw({r.object().localToWorld(), rect, r.sprite->bitmap, r.color, r.material, r.maskInteraction,
-                   r.sortingOrder});
+    painter_.draw({r.object().localToWorld(), rect, r.sprite->bitmap, r.color, r.material,
+                   r.maskInteraction, r.sortingOrder});
 }
 
 void WorldRenderer::drawTilemap(const TilemapRenderer& r) {
@@ -67,8 +73,8 @@ void WorldRenderer::drawTilemap(const TilemapRenderer& r) {
         const Rgba tint{c.r * r.color.r, c.g * r.color.g, c.b * r.color.b, c.a * r.color.a};
         if (tint.a <= 0) return;
         const SpriteQuad rect = SpriteQuad::Of(*cell.data.sprite);
-        painter_.draw({cell.tileToWorld, rect, cell.data.sprite->bitmap, tint, r.material, r.maskInteraction,
-                       r.sortingOrder});
+        painter_.draw({cell.tileToWorld, rect, cell.data.sprite->bitmap, tint, r.material,
+                       r.maskInteraction, r.sortingOrder});
     });
 }
 

@@ -23,9 +23,10 @@ TEST_P(AttenuationTest, FullInsideInnerNoneFromOuterSmoothBetween) {
 
 INSTANTIATE_TEST_SUITE_P(Ramp, AttenuationTest,
                          ::testing::Values(AttenuationCase{0, 1, 1}, AttenuationCase{1, 1, 1},
-                                           AttenuationCase{2, 1, 0.5f},          // smooth step at its middle
-                                           AttenuationCase{1.5f, 1, 0.84375f},  // t = 0.75
-                                           AttenuationCase{2, 2, 0.25f}, AttenuationCase{2, 0.5f, 0.70710678f},
+                                           AttenuationCase{2, 1, 0.5f}, // smooth step at its middle
+                                           AttenuationCase{1.5f, 1, 0.84375f}, // t = 0.75
+                                           AttenuationCase{2, 2, 0.25f},
+                                           AttenuationCase{2, 0.5f, 0.70710678f},
                                            AttenuationCase{3, 1, 0}, AttenuationCase{7, 1, 0}));
 
 class LightTest : public RenderTest {
@@ -48,8 +49,8 @@ TEST_F(LightTest, PointLightBrightensNearAndLeavesFarDark) {
     Light2D& light = addLight(Light2D::Type::Point, {-4, 0, 0});
     light.innerRadius = 0.5f;
     light.outerRadius = 5;
-    addLit({0, 2, 0}, 120, 20);                                      // x -6..6, y 1..3
-    addSprite("Unlit", solidSprite(kWhite, 120, 20), {0, -2, 0});    // y -3..-1
+    addLit({0, 2, 0}, 120, 20);                                   // x -6..6, y 1..3
+    addSprite("Unlit", solidSprite(kWhite, 120, 20), {0, -2, 0}); // y -3..-1
     draw();
     // Along the lit strip the light fades with distance from (-4, 0).
     const Rgba8 close = at({-4, 1.2f}), middle = at({-1, 1.2f}), far = at({4, 1.2f});
@@ -78,7 +79,7 @@ TEST_F(LightTest, GlobalLightsTintAndSumClampedAndNoLightIsDark) {
     draw();
     EXPECT_TRUE(near(at({0, 0}), {204, 102, 51, 255}));
 
-    Light2D& more = addLight(Light2D::Type::Global, {50, 50, 0});  // position does not matter
+    Light2D& more = addLight(Light2D::Type::Global, {50, 50, 0}); // position does not matter
     more.color = {1, 1, 1, 1};
     more.intensity = 0.7f;
     draw();
@@ -102,7 +103,8 @@ TEST_F(LightTest, ShadingFollowsTheFalloffOnAMaskedSprite) {
     lit.maskInteraction = MaskInteraction::VisibleInsideMask;
     draw();
     for (const float x : {0.5f, 1.5f, 2.5f, 3.3f, 4.1f}) {
-        const auto expected = static_cast<std::uint8_t>(std::lround(255 * light.attenuation(x + 0.05f)));
+        const auto expected =
+            static_cast<std::uint8_t>(std::lround(255 * light.attenuation(x + 0.05f)));
         // Within 5%: the light is exact at grid corners and linear between them.
         EXPECT_TRUE(near(at({x, 0}), {0, expected, 0, 255}, 13)) << "x " << x;
     }

@@ -27,7 +27,8 @@ inline BitmapRef solidBitmap(Rgba8 color, int width, int height) {
     b->width = width;
     b->height = height;
     b->source = "solid";
-    for (int i = 0; i < width * height; ++i) b->rgba.insert(b->rgba.end(), {color.r, color.g, color.b, color.a});
+    for (int i = 0; i < width * height; ++i)
+        b->rgba.insert(b->rgba.end(), {color.r, color.g, color.b, color.a});
     return b;
 }
 
@@ -49,14 +50,16 @@ inline SpriteRef solidSprite(Rgba8 color, int width, int height, Vec2 pivot = {0
 }
 
 inline Rgba8 pixelAt(const Bitmap& frame, int x, int y) {
-    const auto* p = &frame.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
-                                 static_cast<std::size_t>(x)) * 4];
+    const auto* p =
+        &frame.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                     static_cast<std::size_t>(x)) *
+                    4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 inline std::string describe(Rgba8 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ", " + std::to_string(c.a) + ")";
 }
 
 // Channels equal within tolerance (the software blender rounds its own way).
@@ -64,7 +67,8 @@ inline ::testing::AssertionResult near(Rgba8 actual, Rgba8 expected, int toleran
     const auto off = [&](int a, int b) { return a - b > tolerance || b - a > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
         off(actual.a, expected.a))
-        return ::testing::AssertionFailure() << describe(actual) << " is not " << describe(expected);
+        return ::testing::AssertionFailure()
+               << describe(actual) << " is not " << describe(expected);
     return ::testing::AssertionSuccess();
 }
 

@@ -18,7 +18,7 @@ TEST(RenderSceneFile, DrawingComponentsLoadFromSceneFiles) {
         {"name": "Mask", "components": [{"type": "SpriteMask", "backSortingOrder": 2, "frontSortingOrder": 4,
                                          "circles": [{"center": [1, 0], "radius": 2}, {"radius": 0.5}],
                                          "polygons": [[[0, 0], [1, 0], [0, 1]]]}]},
-        {"name": "Lamp", "components": [{"type": "Light2D", "type": "Global", "color": "#ff8000",
+        {"name": "Lamp", "components": [{"type": "Light2D", "lightType": "Global", "color": "#ff8000",
                                          "intensity": 0.91, "innerRadius": 1, "outerRadius": 6, "falloff": 2}]},
         {"name": "Ground", "components": [{"type": "Tilemap"}, {"type": "TilemapRenderer", "sortingOrder": -1,
                                            "material": "Lit", "color": [0.5, 0.5, 0.5]}]}
@@ -62,17 +62,23 @@ TEST(RenderSceneFile, BadShapesAndNamesAreLoadErrors) {
     } cases[] = {
         {R"({"type": "SpriteMask", "polygons": [[[0, 0], [2, 0], [1, 0.2], [2, 2], [0, 2]]]})",
          "bad.json: M: SpriteMask.polygons: SpriteMask on 'M': polygon 0 is not convex"},
-        {R"({"type": "SpriteMask", "circles": [{"center": [0, 0]}]})", "bad.json: M: SpriteMask.circles: expected {"},
-        {R"({"type": "SpriteMask", "circles": [{"radius": -1}]})", "SpriteMask.circles: SpriteMask on 'M': circle radius"},
+        {R"({"type": "SpriteMask", "circles": [{"center": [0, 0]}]})",
+         "bad.json: M: SpriteMask.circles: expected {"},
+        {R"({"type": "SpriteMask", "circles": [{"radius": -1}]})",
+         "SpriteMask.circles: SpriteMask on 'M': circle radius"},
         {R"({"type": "SpriteRenderer", "maskInteraction": "Inside"})",
-         "bad.json: M: SpriteRenderer.maskInteraction: expected one of None, VisibleInsideMask, VisibleOutsideMask"},
-        {R"({"type": "Light2D", "type": "Spot"})", "bad.json: M: Light2D.type: expected one of Global, Point"},
-        {R"({"type": "SpriteRenderer", "sprite": "demo_nothing"})", "SpriteRenderer.sprite: no sprite 'demo_nothing'"},
+         "bad.json: M: SpriteRenderer.maskInteraction: expected one of None, VisibleInsideMask, "
+         "VisibleOutsideMask"},
+        {R"({"type": "Light2D", "lightType": "Spot"})",
+         "bad.json: M: Light2D.lightType: expected one of Global, Point"},
+        {R"({"type": "SpriteRenderer", "sprite": "demo_nothing"})",
+         "SpriteRenderer.sprite: no sprite 'demo_nothing'"},
     };
     for (const auto& c : cases) {
         Scene scene{4};
         try {
-            SceneFiles::loadText(std::string{R"({"objects": [{"name": "M", "components": [)"} + c.component + "]}]}",
+            SceneFiles::loadText(std::string{R"({"objects": [{"name": "M", "components": [)"} +
+                                     c.component + "]}]}",
                                  "bad.json", scene);
             ADD_FAILURE() << "loaded: " << c.component;
         } catch (const SceneLoadError& e) {

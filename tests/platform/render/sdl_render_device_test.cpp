@@ -14,7 +14,10 @@ const int kQuad[] = {0, 1, 2, 0, 2, 3};
 // A quad over the whole of a w x h device.
 std::vector<Vertex2D> fullQuad(int w, int h, Rgba color = {1, 1, 1, 1}) {
     const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    return {{{0, 0}, color, {0, 0}}, {{fw, 0}, color, {1, 0}}, {{fw, fh}, color, {1, 1}}, {{0, fh}, color, {0, 1}}};
+    return {{{0, 0}, color, {0, 0}},
+            {{fw, 0}, color, {1, 0}},
+            {{fw, fh}, color, {1, 1}},
+            {{0, fh}, color, {0, 1}}};
 }
 
 TEST(SdlRenderDevice, DeadBitmapAtAReusedAddressGetsAFreshTexture) {
@@ -43,7 +46,7 @@ TEST(SdlRenderDevice, TexturesOfDeadBitmapsGoAtPresent) {
     BitmapRef dropped = solidBitmap(kBlue, 2, 2);
     device->drawTriangles(kept, fullQuad(8, 8), kQuad);
     device->drawTriangles(dropped, fullQuad(8, 8), kQuad);
-    device->drawTriangles(kept, fullQuad(8, 8), kQuad);  // cached, not made twice
+    device->drawTriangles(kept, fullQuad(8, 8), kQuad); // cached, not made twice
     EXPECT_EQ(device->cachedTextureCount(), 2u);
     dropped.reset();
     EXPECT_EQ(device->cachedTextureCount(), 2u);
@@ -58,7 +61,8 @@ TEST(SdlRenderDevice, FlatColourClearAndReadBack) {
     device->clear({0, 0, 1, 1});
     // Half the device, in half-transparent red without a bitmap.
     const Rgba red{1, 0, 0, 0.5f};
-    const std::vector<Vertex2D> left{{{0, 0}, red, {}}, {{3, 0}, red, {}}, {{3, 4}, red, {}}, {{0, 4}, red, {}}};
+    const std::vector<Vertex2D> left{
+        {{0, 0}, red, {}}, {{3, 0}, red, {}}, {{3, 4}, red, {}}, {{0, 4}, red, {}}};
     device->drawTriangles(nullptr, left, kQuad);
     const Bitmap frame = device->readPixels();
     ASSERT_EQ(frame.rgba.size(), 6u * 4 * 4);
@@ -80,13 +84,18 @@ TEST(SdlRenderDevice, BadInputIsAnError) {
     }
 }
 
-TEST(SdlRenderDevice, DrawsIntoAWindow) {
+TEST(SdlRenderDevice, DrawsIntoAWindowFallingBackToSoftware) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // No accelerated renderer to be had: the device must fall back to
+    // software. (Nor a GL framebuffer, whose drivers would load and leak.)
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("tavi test", 0, 0, 32, 24, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
         SdlRenderDevice device(window);
+        EXPECT_TRUE(device.software());
         EXPECT_EQ(device.width(), 32);
         EXPECT_EQ(device.height(), 24);
         device.clear({0, 1, 0, 1});
@@ -98,6 +107,8 @@ TEST(SdlRenderDevice, DrawsIntoAWindow) {
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 } // namespace

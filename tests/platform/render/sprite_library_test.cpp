@@ -50,7 +50,7 @@ const char* kHalvesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" h
 
 struct RasterCase {
     float screenPixelsPerUnit;
-    const char* settings;  // sprites.json, or empty
+    const char* settings; // sprites.json, or empty
     int expectedWidth, expectedHeight;
 };
 
@@ -76,10 +76,11 @@ TEST_P(SvgRasterTest, RasterisesAtTheRequestedScaleKeepingWorldSize) {
     EXPECT_TRUE(near(pixelAt(*s->bitmap, c.expectedWidth * 3 / 4, c.expectedHeight / 2), kBlue));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SvgRasterTest,
-                         ::testing::Values(RasterCase{100, "", 40, 20}, RasterCase{250, "", 100, 50},
-                                           // 30 screen pixels per unit of 20 pixels, twice over: 3 times the size.
-                                           RasterCase{30, R"({"halves": {"ppu": 20, "raster": 2}})", 120, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Scales, SvgRasterTest,
+    ::testing::Values(RasterCase{100, "", 40, 20}, RasterCase{250, "", 100, 50},
+                      // 30 screen pixels per unit of 20 pixels, twice over: 3 times the size.
+                      RasterCase{30, R"({"halves": {"ppu": 20, "raster": 2}})", 120, 60}));
 
 TEST(SpriteLibrary, ScreenDensityOfACamera) {
     EXPECT_EQ(SpriteLibrary::screenPixelsPerUnit(720, 20), 18.0f);
@@ -98,7 +99,7 @@ TEST(SpriteLibrary, SettingsGridFramesAndCache) {
     EXPECT_EQ(third->width, 64);
     EXPECT_NEAR(third->worldSize().x, 1, 1e-5f);
     EXPECT_TRUE(near(pixelAt(*third->bitmap, third->x + 32, 32), {0x7c, 0xbf, 0x5a, 255}));
-    EXPECT_EQ(library.get("demo_walk_0")->bitmap, third->bitmap);  // one image, one bitmap
+    EXPECT_EQ(library.get("demo_walk_0")->bitmap, third->bitmap); // one image, one bitmap
     EXPECT_EQ(library.get("demo_walk_2"), third);
 
     const SpriteRef arrow = library.get("demo_arrow");
@@ -107,12 +108,12 @@ TEST(SpriteLibrary, SettingsGridFramesAndCache) {
 
     const Sprite* arrowBefore = arrow.get();
     library.releaseUnused();
-    EXPECT_EQ(library.get("demo_arrow").get(), arrowBefore);  // still held here
+    EXPECT_EQ(library.get("demo_arrow").get(), arrowBefore); // still held here
     const std::weak_ptr<const Sprite> disc = library.get("demo_disc");
     EXPECT_FALSE(disc.expired());
     library.releaseUnused();
     EXPECT_TRUE(disc.expired());
-    EXPECT_EQ(library.get("demo_disc")->bitmap->width, 64);  // loaded anew
+    EXPECT_EQ(library.get("demo_disc")->bitmap->width, 64); // loaded anew
 }
 
 TEST(SpriteLibrary, EveryContentSpriteLoads) {
@@ -142,7 +143,8 @@ class SpriteLibraryErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(SpriteLibraryErrorTest, ErrorNamesTheFileAndTheField) {
     const ErrorCase& c = GetParam();
     ContentRoot content;
-    for (const auto& [path, text] : c.files) content.write(path, text);
+    for (const auto& [path, text] : c.files)
+        content.write(path, text);
     std::string message = "no error";
     try {
         SpriteLibrary library(100, {content.path()});
@@ -151,16 +153,20 @@ TEST_P(SpriteLibraryErrorTest, ErrorNamesTheFileAndTheField) {
         message = e.what();
     }
     for (const std::string& m : c.mentions) {
-        const std::string expected = m.starts_with("/") ? (content.path() / "art" / m.substr(1)).string() : m;
-        EXPECT_NE(message.find(expected), std::string::npos) << c.name << ": '" << message << "' lacks '" << expected << "'";
+        const std::string expected =
+            m.starts_with("/") ? (content.path() / "art" / m.substr(1)).string() : m;
+        EXPECT_NE(message.find(expected), std::string::npos)
+            << c.name << ": '" << message << "' lacks '" << expected << "'";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteLibraryErrorTest,
     ::testing::Values(
-        ErrorCase{"broken_png", {{"items/Rock.png", "not a png"}}, "Rock", {"'Rock'", "/items/Rock.png"}},
-        ErrorCase{"broken_svg", {{"Cloud.svg", "<svg width='10'"}}, "Cloud", {"'Cloud'", "/Cloud.svg"}},
+        ErrorCase{
+            "broken_png", {{"items/Rock.png", "not a png"}}, "Rock", {"'Rock'", "/items/Rock.png"}},
+        ErrorCase{
+            "broken_svg", {{"Cloud.svg", "<svg width='10'"}}, "Cloud", {"'Cloud'", "/Cloud.svg"}},
         ErrorCase{"unknown_sprite", {{"Cloud.svg", kHalvesSvg}}, "Clouds", {"'Clouds'"}},
         ErrorCase{"bad_ppu",
                   {{"Cloud.svg", kHalvesSvg}, {"sprites.json", R"({"Cloud": {"ppu": -2}})"}},
@@ -178,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Cloud.svg", kHalvesSvg}, {"sprites.json", R"({"Cloud": {"size": 3}})"}},
                   "",
                   {"/sprites.json", "'Cloud'", "'size'"}},
-        ErrorCase{"settings_for_no_image", {{"sprites.json", R"({"Ghost": {}})"}}, "", {"/sprites.json", "'Ghost'"}},
+        ErrorCase{"settings_for_no_image",
+                  {{"sprites.json", R"({"Ghost": {}})"}},
+                  "",
+                  {"/sprites.json", "'Ghost'"}},
         ErrorCase{"not_json", {{"sprites.json", "{ppu"}}, "", {"/sprites.json"}},
         ErrorCase{"set_twice",
                   {{"a/Cloud.svg", kHalvesSvg},
@@ -191,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {"/a/Cloud.svg", "/b/Cloud.png"}},
         ErrorCase{"frame_name_taken",
-                  {{"Walk.svg", kHalvesSvg}, {"Walk_1.svg", kHalvesSvg}, {"sprites.json", R"({"Walk": {"grid": [2, 1]}})"}},
+                  {{"Walk.svg", kHalvesSvg},
+                   {"Walk_1.svg", kHalvesSvg},
+                   {"sprites.json", R"({"Walk": {"grid": [2, 1]}})"}},
                   "",
                   {"'Walk_1'", "/Walk.svg", "/Walk_1.svg"}}),
     [](const auto& info) { return std::string{info.param.name}; });
@@ -201,10 +212,11 @@ TEST(BitmapFiles, PngRoundTripKeepsStraightAlpha) {
     auto b = std::make_shared<Bitmap>();
     b->width = 3;
     b->height = 2;
-    b->rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 200, 100, 50, 255, 1, 2, 3, 4};
+    b->rgba = {255, 0,  0,  255, 0,   255, 0,  128, 0, 0, 255, 0,
+               10,  20, 30, 40,  200, 100, 50, 255, 1, 2, 3,   4};
     const fs::path file = content.path() / "shot.png";
     savePng(*b, file);
-    const LoadedImage back = loadImage(file, 3);  // a raster scale does not apply to PNG
+    const LoadedImage back = loadImage(file, 3); // a raster scale does not apply to PNG
     EXPECT_EQ(back.nominalWidth, 3);
     EXPECT_EQ(back.bitmap->width, 3);
     EXPECT_EQ(back.bitmap->height, 2);
@@ -222,12 +234,14 @@ TEST(BitmapFiles, MissingOrUnwritableFilesAreNamed) {
         return "no error";
     };
     const std::string missing = "/nonexistent/art/Tavi.svg";
-    EXPECT_NE(message([&] { loadImage(missing); }).find("'" + missing + "': file not found"), std::string::npos);
+    EXPECT_NE(message([&] { loadImage(missing); }).find("'" + missing + "': file not found"),
+              std::string::npos);
     Bitmap tiny{1, 1, {1, 2, 3, 4}, "tiny"};
     const std::string unwritable = "/nonexistent/shots/frame.png";
     EXPECT_NE(message([&] { savePng(tiny, unwritable); }).find(unwritable), std::string::npos);
     Bitmap broken{2, 2, {1, 2, 3, 4}, "broken"};
-    EXPECT_NE(message([&] { savePng(broken, "/tmp/never.png"); }).find("'broken'"), std::string::npos);
+    EXPECT_NE(message([&] { savePng(broken, "/tmp/never.png"); }).find("'broken'"),
+              std::string::npos);
 }
 
 } // namespace

@@ -32,27 +32,35 @@ TEST_F(MaskTest, CircleMaskShowsOnlyInsideOrOnlyOutside) {
     addMask("Mask").addCircle({0, 0}, 2);
     SpriteRenderer& cover = addCover(MaskInteraction::VisibleInsideMask);
     draw();
-    for (Vec2 p : kInsideCircle) EXPECT_TRUE(near(at(p), kWhite)) << p.x << ", " << p.y;
-    for (Vec2 p : kOutsideCircle) EXPECT_TRUE(near(at(p), kBlack)) << p.x << ", " << p.y;
+    for (Vec2 p : kInsideCircle)
+        EXPECT_TRUE(near(at(p), kWhite)) << p.x << ", " << p.y;
+    for (Vec2 p : kOutsideCircle)
+        EXPECT_TRUE(near(at(p), kBlack)) << p.x << ", " << p.y;
 
     cover.maskInteraction = MaskInteraction::VisibleOutsideMask;
     draw();
-    for (Vec2 p : kInsideCircle) EXPECT_TRUE(near(at(p), kBlack)) << p.x << ", " << p.y;
-    for (Vec2 p : kOutsideCircle) EXPECT_TRUE(near(at(p), kWhite)) << p.x << ", " << p.y;
+    for (Vec2 p : kInsideCircle)
+        EXPECT_TRUE(near(at(p), kBlack)) << p.x << ", " << p.y;
+    for (Vec2 p : kOutsideCircle)
+        EXPECT_TRUE(near(at(p), kWhite)) << p.x << ", " << p.y;
     // The pieces around the hole meet without cracks: every pixel of the
     // sprite clear of the circle's edge is drawn.
     int cracks = 0;
     for (int y = 15; y < 105; ++y)
         for (int x = 15; x < 145; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - 80, dy = static_cast<float>(y) + 0.5f - 60;
-            if (std::sqrt(dx * dx + dy * dy) > 21 && !near(pixelAt(frame, x, y), kWhite, 0)) ++cracks;
+            const float dx = static_cast<float>(x) + 0.5f - 80,
+                        dy = static_cast<float>(y) + 0.5f - 60;
+            if (std::sqrt(dx * dx + dy * dy) > 21 && !near(pixelAt(frame, x, y), kWhite, 0))
+                ++cracks;
         }
     EXPECT_EQ(cracks, 0);
 
     cover.maskInteraction = MaskInteraction::None;
     draw();
-    for (Vec2 p : kInsideCircle) EXPECT_TRUE(near(at(p), kWhite));
-    for (Vec2 p : kOutsideCircle) EXPECT_TRUE(near(at(p), kWhite));
+    for (Vec2 p : kInsideCircle)
+        EXPECT_TRUE(near(at(p), kWhite));
+    for (Vec2 p : kOutsideCircle)
+        EXPECT_TRUE(near(at(p), kWhite));
 }
 
 TEST_F(MaskTest, MaskFollowsItsObjectsTransform) {
@@ -154,7 +162,7 @@ TEST_F(MaskTest, OutsideMaskSpriteBeyondTheRangeIsWhole) {
 
 TEST_F(MaskTest, SpriteRectMaskAndDisabledMask) {
     SpriteMask& mask = addMask("Card", {-2, 0, 0});
-    mask.addSpriteRect(*solidSprite(kWhite, 20, 20, {0, 0}));  // (-2..0, 0..2)
+    mask.addSpriteRect(*solidSprite(kWhite, 20, 20, {0, 0})); // (-2..0, 0..2)
     addCover(MaskInteraction::VisibleInsideMask);
     draw();
     EXPECT_TRUE(near(at({-1, 1}), kWhite));
@@ -175,14 +183,21 @@ TEST_F(MaskTest, BadShapesAreErrorsNamingTheObject) {
         }
         return "no error";
     };
-    EXPECT_EQ(message([&] { mask.addPolygon({{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}}); }),
+    EXPECT_EQ(message([&] {
+                  mask.addPolygon({{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}});
+              }),
               "SpriteMask on 'Bad': polygon 0 is not convex");
-    EXPECT_EQ(message([&] { mask.addPolygon({{0, 0}, {1, 1}}); }),
+    EXPECT_EQ(message([&] {
+                  mask.addPolygon({{0, 0}, {1, 1}});
+              }),
               "SpriteMask on 'Bad': polygon 0 has fewer than three corners");
     EXPECT_NE(message([&] { mask.addCircle({0, 0}, -1); }).find("'Bad'"), std::string::npos);
     // A star turns twice although every corner turns the same way.
-    EXPECT_EQ(message([&] { mask.addPolygon({{0, 3}, {1.8f, -2.4f}, {-2.9f, 0.9f}, {2.9f, 0.9f}, {-1.8f, -2.4f}}); }),
-              "SpriteMask on 'Bad': polygon 0 is not convex");
+    EXPECT_EQ(
+        message([&] {
+            mask.addPolygon({{0, 3}, {1.8f, -2.4f}, {-2.9f, 0.9f}, {2.9f, 0.9f}, {-1.8f, -2.4f}});
+        }),
+        "SpriteMask on 'Bad': polygon 0 is not convex");
     EXPECT_TRUE(mask.polygons().empty());
 }
 

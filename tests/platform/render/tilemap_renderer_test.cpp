@@ -31,10 +31,10 @@ TEST_F(TilemapRenderTest, CellsGoBackToFront) {
     // for drawing order.
     map->setTile({0, 0, 0}, tileOf(kRed));
     map->setTile({1, 1, 0}, tileOf(kBlue));
-    map->setTile({1, 0, 0}, tileOf(kGreen));  // centred at (1, 0.5), to the right
+    map->setTile({1, 0, 0}, tileOf(kGreen)); // centred at (1, 0.5), to the right
     draw();
-    EXPECT_TRUE(near(at({0, 0.5f}), kRed));    // the front cell covers the back one
-    EXPECT_TRUE(near(at({-0.5f, 1.5f}), kBlue));  // the back cell shows above it
+    EXPECT_TRUE(near(at({0, 0.5f}), kRed));      // the front cell covers the back one
+    EXPECT_TRUE(near(at({-0.5f, 1.5f}), kBlue)); // the back cell shows above it
     EXPECT_TRUE(near(at({1.5f, 0.5f}), kGreen));
     // Cell (0, 0) is in front of (1, 0) too (lower x + y): red wins left of x = 1.
     EXPECT_TRUE(near(at({0.5f, 0.25f}), kRed));
@@ -47,12 +47,12 @@ TEST_F(TilemapRenderTest, CellColourTimesRendererColourAndTransparentCellsSkippe
     mapRenderer->color = {0.5f, 1, 1, 1};
     draw();
     EXPECT_TRUE(near(at({0, -0.5f}), {128, 128, 0, 255}));
-    EXPECT_TRUE(near(at({0, 1.5f}), kWhite));  // the invisible cell leaves what is beneath
+    EXPECT_TRUE(near(at({0, 1.5f}), kWhite)); // the invisible cell leaves what is beneath
 }
 
 TEST_F(TilemapRenderTest, CellTransformAndMapPlacement) {
     auto tile = tileOf(kRed);
-    tile->transform = Affine::TRS({}, {}, {0.5f, 0.5f, 1});  // half size
+    tile->transform = Affine::TRS({}, {}, {0.5f, 0.5f, 1}); // half size
     tile->flags = TileFlags::LockColor | TileFlags::LockTransform;
     map->setTile({0, 0, 0}, tile);
     map->object().setLocalPosition({-3, 2, 0});
@@ -68,10 +68,10 @@ TEST_F(TilemapRenderTest, WholeMapSortsAmongSprites) {
     mapRenderer->sortingOrder = 1;
     draw();
     EXPECT_TRUE(near(at({0, 0}), kRed));
-    sprite.sortingOrder = 1;  // same order: the sprite comes later in the walk
+    sprite.sortingOrder = 1; // same order: the sprite comes later in the walk
     draw();
     EXPECT_TRUE(near(at({0, 0}), kBlue));
-    map->object().setLocalPosition({0, 0, -1});  // nearer the camera
+    map->object().setLocalPosition({0, 0, -1}); // nearer the camera
     draw();
     EXPECT_TRUE(near(at({0, 0}), kRed));
 }

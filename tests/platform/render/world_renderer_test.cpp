@@ -35,7 +35,8 @@ TEST_P(DrawOrderTest, TopSpriteWins) {
         parent = &scene.createObject("Far");
         parent->setLocalPosition({0, 0, 2});
     }
-    SpriteRenderer& second = addSprite("Second", solidSprite(kBlue, 20, 20), {0, 0, c.secondLocalZ}, parent);
+    SpriteRenderer& second =
+        addSprite("Second", solidSprite(kBlue, 20, 20), {0, 0, c.secondLocalZ}, parent);
     second.sortingOrder = c.secondOrder;
     draw();
     EXPECT_TRUE(near(at({0, 0}), c.secondOnTop ? kBlue : kRed)) << c.name;
@@ -104,12 +105,13 @@ TEST_P(FlipTest, MirrorsAboutThePivot) {
     EXPECT_TRUE(near(at(c.empty), kBlack)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, FlipTest,
-                         ::testing::Values(FlipCase{"none", false, false, {0.5f, 0.5f}, {1.5f, 0.5f}, {-0.5f, 0.5f}},
-                                           FlipCase{"x", true, false, {-0.5f, 0.5f}, {-1.5f, 0.5f}, {0.5f, 0.5f}},
-                                           // Red on top before the flip, so after it red is below the pivot.
-                                           FlipCase{"y", false, true, {0.5f, -0.75f}, {0.5f, -0.25f}, {0.5f, 0.5f}}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+INSTANTIATE_TEST_SUITE_P(
+    Axes, FlipTest,
+    ::testing::Values(FlipCase{"none", false, false, {0.5f, 0.5f}, {1.5f, 0.5f}, {-0.5f, 0.5f}},
+                      FlipCase{"x", true, false, {-0.5f, 0.5f}, {-1.5f, 0.5f}, {0.5f, 0.5f}},
+                      // Red on top before the flip, so after it red is below the pivot.
+                      FlipCase{"y", false, true, {0.5f, -0.75f}, {0.5f, -0.25f}, {0.5f, 0.5f}}),
+    [](const auto& info) { return std::string{info.param.name}; });
 
 struct BlendCase {
     const char* name;
@@ -132,11 +134,12 @@ TEST_P(BlendTest, ColourMultipliesAndAlphaBlendsStraight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BlendTest,
-    ::testing::Values(BlendCase{"multiply", kWhite, {200, 100, 50, 255}, {0.5f, 1, 0.5f, 1}, {100, 100, 25, 255}},
-                      BlendCase{"colour alpha", kWhite, kRed, {1, 1, 1, 0.5f}, {255, 128, 128, 255}},
-                      BlendCase{"bitmap alpha", kBlue, {255, 0, 0, 128}, {1, 1, 1, 1}, {128, 0, 127, 255}},
-                      BlendCase{"both alphas", kBlue, {255, 0, 0, 128}, {1, 1, 1, 0.5f}, {64, 0, 191, 255}},
-                      BlendCase{"invisible", kGreen, kRed, {1, 1, 1, 0}, kGreen}),
+    ::testing::Values(
+        BlendCase{"multiply", kWhite, {200, 100, 50, 255}, {0.5f, 1, 0.5f, 1}, {100, 100, 25, 255}},
+        BlendCase{"colour alpha", kWhite, kRed, {1, 1, 1, 0.5f}, {255, 128, 128, 255}},
+        BlendCase{"bitmap alpha", kBlue, {255, 0, 0, 128}, {1, 1, 1, 1}, {128, 0, 127, 255}},
+        BlendCase{"both alphas", kBlue, {255, 0, 0, 128}, {1, 1, 1, 0.5f}, {64, 0, 191, 255}},
+        BlendCase{"invisible", kGreen, kRed, {1, 1, 1, 0}, kGreen}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -148,8 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
 // from the clear colour.
 std::pair<int, int> drawnExtent(const Bitmap& frame, int x, int y) {
     int across = 0, down = 0;
-    for (int i = 0; i < frame.width; ++i) across += !near(pixelAt(frame, i, y), kBlack, 0);
-    for (int j = 0; j < frame.height; ++j) down += !near(pixelAt(frame, x, j), kBlack, 0);
+    for (int i = 0; i < frame.width; ++i)
+        across += !near(pixelAt(frame, i, y), kBlack, 0);
+    for (int j = 0; j < frame.height; ++j)
+        down += !near(pixelAt(frame, x, j), kBlack, 0);
     return {across, down};
 }
 
