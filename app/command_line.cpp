@@ -28,7 +28,9 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 std::string usage() {
     return "usage: tavi [--headless] [--fullscreen] [--screen WxH] [--scene N] [--frames N]\n"
-           "            [--screenshot FILE] [--script FILE] [--store PATH] [--seed N]\n";
+           "            [--screenshot FILE] [--script FILE] [--store PATH] [--seed N]\n"
+           "            [--system-language en|de|cs] [--content DIR]\n"
+           "       tavi --dump-scene N [--content DIR]\n";
 }
 
 std::variant<Options, std::string> parseCommandLine(const std::vector<std::string>& args) {
@@ -51,15 +53,17 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
             const auto v = value();
             if (!v) return missing();
             if (!parseSize(*v, o.screenWidth, o.screenHeight)) return "--screen wants WIDTHxHEIGHT, got '" + *v + "'";
-        } else if (arg == "--scene" || arg == "--frames") {
+        } else if (arg == "--scene" || arg == "--frames" || arg == "--dump-scene") {
             const auto v = value();
             if (!v) return missing();
             const auto n = parseNumber<int>(*v);
             if (!n || *n < 0) return arg + " wants a number of 0 or more, got '" + *v + "'";
             if (arg == "--scene")
                 o.scene = *n;
-            else
+            else if (arg == "--frames")
                 o.frames = *n;
+            else
+                o.dumpScene = *n;
         } else if (arg == "--seed") {
             const auto v = value();
             if (!v) return missing();
@@ -70,6 +74,16 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
             const auto v = value();
             if (!v || v->empty()) return missing();
             (arg == "--screenshot" ? o.screenshot : arg == "--script" ? o.script : o.store) = *v;
+            if (arg == "--script") o.headless = true;
+        } else if (arg == "--system-language") {
+            const auto v = value();
+            if (!v) return missing();
+            if (*v != "en" && *v != "de" && *v != "cs") return "--system-language wants en, de or cs, got '" + *v + "'";
+            o.systemLanguage = *v;
+        } else if (arg == "--content") {
+            const auto v = value();
+            if (!v || v->empty()) return missing();
+            o.contentRoots.push_back(*v);
         } else {
             return "unknown argument '" + arg + "'";
         }

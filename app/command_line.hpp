@@ -19,9 +19,16 @@ struct Options {
     // Headless runs without a script stop after this many frames.
     int frames = 60;
     std::optional<std::string> screenshot;
+    // A script run is always headless.
     std::optional<std::string> script;
     std::optional<std::string> store;
     std::uint64_t seed = 1;
+    // What the system's language reports: "en", "de" or "cs".
+    std::optional<std::string> systemLanguage;
+    // Content roots searched before the game's own, the last given first.
+    std::vector<std::string> contentRoots;
+    // Prints the object tree of this build index's scene file and ends.
+    std::optional<int> dumpScene;
     bool help = false;
 };
 

@@ -34,8 +34,14 @@ std::unique_ptr<RenderDevice> deviceFor(const Options& options, SDL_Window* wind
 
 } // namespace
 
+int firstScene(const Options& options) {
+    if (options.scene) return *options.scene;
+    return options.script ? 0 : kShowcaseSceneIndex;
+}
+
 std::shared_ptr<KeyValueStore> openStore(const Options& options) {
     if (options.store) return SqliteStore::open(*options.store);
+    if (options.script) return std::make_shared<MemoryStore>();
     char* folder = SDL_GetPrefPath("Tavi", "Tavi");
     const std::filesystem::path path = folder ? std::filesystem::path(folder) / "progress.db" : "progress.db";
     SDL_free(folder);
@@ -60,10 +66,7 @@ GameSession::~GameSession() {
     Audio::setDevice(nullptr);
 }
 
-void GameSession::start() {
-    const int first = options_.scene ? *options_.scene : kShowcaseSceneIndex;
-    engine_.enterScene(first);
-}
+void GameSession::start() { engine_.enterScene(firstScene(options_)); }
 
 void GameSession::draw(Scene& scene) {
     world_.drawWorld(scene, *device_);

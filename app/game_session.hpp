@@ -26,7 +26,7 @@ public:
     Engine& engine() { return engine_; }
     RenderDevice& device() { return *device_; }
 
-    // Enters the first scene: the one asked for, else the game's first.
+    // Enters the run's first scene (firstScene).
     void start();
     // One frame, drawn and shown.
     void frame(double seconds);
@@ -44,7 +44,12 @@ private:
     std::filesystem::path screenshot_;
 };
 
-// The store of a run: the file asked for, or the one in the user data folder.
+// The scene a run starts in: the one asked for, else scene 0 for a script,
+// else the showcase.
+int firstScene(const Options& options);
+
+// The store of a run: the file asked for; else a fresh one in memory for a
+// script (never the player's progress); else the one in the user data folder.
 std::shared_ptr<KeyValueStore> openStore(const Options& options);
 
 } // namespace tavi::app

@@ -2,16 +2,21 @@
 
 #include "command_line.hpp"
 #include "game_session.hpp"
+#include "script_session.hpp"
 #include "sdl_events.hpp"
 
 #include "platform/application.hpp"
+#include "platform/asset_paths.hpp"
 #include "platform/headless_driver.hpp"
 #include "platform/log.hpp"
+#include "platform/scene_file/scene_file.hpp"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -19,7 +24,34 @@ namespace {
 using namespace tavi;
 using namespace tavi::app;
 
+// What the options change for the whole process: content roots, the language.
+void applyToProcess(const Options& options) {
+    std::vector<std::filesystem::path> roots = AssetPaths::roots();
+    for (const std::string& dir : options.contentRoots) {
+        if (!std::filesystem::is_directory(dir)) throw std::runtime_error("--content: no folder '" + dir + "'");
+        roots.push_back(std::filesystem::absolute(dir));
+    }
+    AssetPaths::setRoots(std::move(roots));
+    if (options.systemLanguage) Application::setSystemLanguage(*options.systemLanguage);
+}
+
+int dumpScene(int buildIndex) {
+    const auto files = SceneFiles::sceneFiles();
+    const auto file = files.find(buildIndex);
+    if (file == files.end()) {
+        std::fprintf(stderr, "tavi: no scene file with build index %d\n", buildIndex);
+        return 1;
+    }
+    // Components may ask for the engine while they are made.
+    Engine engine;
+    Scene scene(buildIndex);
+    SceneFiles::load(file->second, scene);
+    std::fputs(SceneFiles::dump(scene).c_str(), stdout);
+    return 0;
+}
+
 int runHeadless(const Options& options) {
+    if (options.script) return playScript(options);
     GameSession session(options, openStore(options));
     session.start();
     for (int i = 0; i < options.frames && !Application::quitRequested(); ++i) {
@@ -92,6 +124,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        applyToProcess(options);
+        if (options.dumpScene) return dumpScene(*options.dumpScene);
         return options.headless ? runHeadless(options) : runWindowed(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavi: %s\n", e.what());

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace tavi::app {
 
@@ -24,13 +25,17 @@ std::vector<ScriptWord> splitScriptLine(std::string_view line) {
                     ++i;
                     break;
                 }
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
                 w.text += line[i];
             }
             if (!closed) throw ScriptFailure("a quote is not closed");
-            if (i < line.size() && !blank(line[i])) throw ScriptFailure("a closing quote must end the word");
+            if (i < line.size() && !blank(line[i]))
+                throw ScriptFailure("a closing quote must end the word");
         } else {
-            while (i < line.size() && !blank(line[i])) w.text += line[i++];
+            while (i < line.size() && !blank(line[i]))
+                w.text += line[i++];
         }
         words.push_back(std::move(w));
     }
@@ -42,8 +47,15 @@ std::optional<double> parseScriptNumber(std::string_view text) {
     const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
     const char* end = text.data() + text.size();
     const auto [stop, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc{} || stop != end || begin == end || !std::isfinite(value)) return std::nullopt;
+    if (ec != std::errc{} || stop != end || begin == end || !std::isfinite(value))
+        return std::nullopt;
     return value;
+}
+
+std::string formatScriptNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 ScriptWord ScriptArgs::word(std::string_view what) {
@@ -60,13 +72,15 @@ double ScriptArgs::number(std::string_view what) {
 
 double ScriptArgs::nonNegative(std::string_view what) {
     const double n = number(what);
-    if (n < 0) fail("expected " + std::string(what) + " of 0 or more, got " + words_[next_ - 1].text);
+    if (n < 0)
+        fail("expected " + std::string(what) + " of 0 or more, got " + words_[next_ - 1].text);
     return n;
 }
 
 int ScriptArgs::count(std::string_view what) {
     const double n = nonNegative(what);
-    if (n != std::floor(n) || n > 1e7) fail("expected " + std::string(what) + " (a whole number), got " + words_[next_ - 1].text);
+    if (n != std::floor(n) || n > 1e7)
+        fail("expected " + std::string(what) + " (a whole number), got " + words_[next_ - 1].text);
     return static_cast<int>(n);
 }
 
@@ -78,7 +92,8 @@ bool ScriptArgs::accept(std::string_view keyword) {
 
 void ScriptArgs::keyword(std::string_view keyword) {
     if (done()) fail("expected '" + std::string(keyword) + "' at the end of the line");
-    if (!accept(keyword)) fail("expected '" + std::string(keyword) + "', got '" + peek().text + "'");
+    if (!accept(keyword))
+        fail("expected '" + std::string(keyword) + "', got '" + peek().text + "'");
 }
 
 std::optional<double> ScriptArgs::optionalSeconds() {

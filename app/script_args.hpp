@@ -3,8 +3,9 @@
 // to take their arguments from them. Every reader names what it wanted when
 // the line does not have it.
 
+#include "script_error.hpp"
+
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,6 @@
 namespace tavi::app {
 
 class ScriptVocabulary;
-
-// A mistake in a script or a failed expectation; the runner adds the place.
-struct ScriptFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct ScriptWord {
     std::string text;
@@ -63,5 +59,7 @@ private:
 
 // A number written in full ("1", "-0.5", "2e3"), if the word is one.
 std::optional<double> parseScriptNumber(std::string_view text);
+// The shortest way messages write a number: "0.5", "2", "0.25".
+std::string formatScriptNumber(double value);
 
 } // namespace tavi::app

@@ -5,8 +5,6 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 
-#include <sstream>
-
 namespace tavi::app {
 namespace {
 
@@ -14,8 +12,10 @@ Vec2 readOffset(ScriptArgs& args) {
     if (args.done() || args.peek().quoted || !args.peek().text.starts_with('+')) return {};
     const std::string text = args.word("an offset").text;
     const auto comma = text.find(',');
-    const auto dx = comma == std::string::npos ? std::nullopt : parseScriptNumber(text.substr(1, comma - 1));
-    const auto dy = comma == std::string::npos ? std::nullopt : parseScriptNumber(text.substr(comma + 1));
+    const auto dx =
+        comma == std::string::npos ? std::nullopt : parseScriptNumber(text.substr(1, comma - 1));
+    const auto dy =
+        comma == std::string::npos ? std::nullopt : parseScriptNumber(text.substr(comma + 1));
     if (!dx || !dy) ScriptArgs::fail("expected an offset +DX,DY, got '" + text + "'");
     return {static_cast<float>(*dx), static_cast<float>(*dy)};
 }
@@ -24,12 +24,6 @@ Vec2 readPoint(ScriptArgs& args, const char* what) {
     const double x = args.number(std::string(what) + " x");
     const double y = args.number(std::string(what) + " y");
     return {static_cast<float>(x), static_cast<float>(y)};
-}
-
-std::string number(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
 }
 
 Vec2 throughCamera(Vec2 world, const std::string& what) {
@@ -55,11 +49,22 @@ ScriptTarget ScriptTarget::read(ScriptArgs& args) {
     return t;
 }
 
-SceneObject& findScriptObject(const Scene& scene, const std::string& name) {
-    const std::string_view path = std::string_view(name).starts_with('/') ? std::string_view(name).substr(1) : name;
-    SceneObject* found = path.empty() ? nullptr : scene.find(path);
-    if (!found) ScriptArgs::fail("no object '" + name + "' in scene " + std::to_string(scene.buildIndex()));
-    return *found;
+SceneObject* findScriptObject(const Scene& scene, std::string_view name) {
+    if (name.starts_with('/')) return name.size() > 1 ? scene.find(name.substr(1)) : nullptr;
+    if (name.empty()) return nullptr;
+    if (SceneObject* found = scene.find(name)) return found;
+    const auto slash = name.find('/');
+    if (slash == std::string_view::npos) return nullptr;
+    // A path from any object, as deep UI is easier named from near its end.
+    SceneObject* found = nullptr;
+    scene.forEachObject([&](SceneObject& o) {
+        if (!found && o.name() == name.substr(0, slash)) found = o.find(name.substr(slash + 1));
+    });
+    return found;
+}
+
+std::string noSuchObject(const Scene& scene, std::string_view name) {
+    return "no object '" + std::string(name) + "' in scene " + std::to_string(scene.buildIndex());
 }
 
 Vec2 ScriptTarget::screenPoint(const Scene& scene) const {
@@ -71,8 +76,11 @@ Vec2 ScriptTarget::screenPoint(const Scene& scene) const {
     case Kind::Object:
         break;
     }
-    const SceneObject& o = findScriptObject(scene, name);
-    if (!o.getComponentInParent<Canvas>()) return throughCamera(o.position().xy() + offset, "'" + name + "'");
+    const SceneObject* found = findScriptObject(scene, name);
+    if (!found) ScriptArgs::fail(noSuchObject(scene, name));
+    const SceneObject& o = *found;
+    if (!o.getComponentInParent<Canvas>())
+        return throughCamera(o.position().xy() + offset, describe());
     Vec2 canvasPoint = o.position().xy();
     if (const auto* rt = o.getComponent<RectTransform>()) {
         const auto corners = rt->worldCorners();
@@ -82,10 +90,14 @@ Vec2 ScriptTarget::screenPoint(const Scene& scene) const {
 }
 
 std::string ScriptTarget::describe() const {
-    std::string out = kind == Kind::World    ? "world " + number(point.x) + " " + number(point.y)
-                      : kind == Kind::Screen ? "screen " + number(point.x) + " " + number(point.y)
-                                             : "'" + name + "'";
-    if (!(offset == Vec2{})) out += " +" + number(offset.x) + "," + number(offset.y);
+    std::string out =
+        kind == Kind::World
+            ? "world " + formatScriptNumber(point.x) + " " + formatScriptNumber(point.y)
+        : kind == Kind::Screen
+            ? "screen " + formatScriptNumber(point.x) + " " + formatScriptNumber(point.y)
+            : "'" + name + "'";
+    if (!(offset == Vec2{}))
+        out += " +" + formatScriptNumber(offset.x) + "," + formatScriptNumber(offset.y);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/math.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace tavi {
 class Scene;
@@ -35,7 +36,11 @@ struct ScriptTarget {
     std::string describe() const;
 };
 
-// The object a NAME names: the first by name in hierarchy order, or a path.
-SceneObject& findScriptObject(const Scene& scene, const std::string& name);
+// The object a NAME names: the first by name in hierarchy order; or a path,
+// from a root if it starts with '/', else from the first object where it
+// leads anywhere; nullptr when there is none.
+SceneObject* findScriptObject(const Scene& scene, std::string_view name);
+// What a script reports when it is missing.
+std::string noSuchObject(const Scene& scene, std::string_view name);
 
 } // namespace tavi::app

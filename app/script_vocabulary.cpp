@@ -7,10 +7,10 @@
 namespace tavi::app {
 namespace {
 
-template <class Map>
-std::string known(const Map& words) {
+template <class Map> std::string known(const Map& words) {
     std::string out;
-    for (const auto& [word, entry] : words) out += (out.empty() ? "" : ", ") + word;
+    for (const auto& [word, entry] : words)
+        out += (out.empty() ? "" : ", ") + word;
     return out;
 }
 
@@ -34,12 +34,14 @@ void ScriptVocabulary::addCondition(std::string word, ConditionReader reader) {
 
 void ScriptVocabulary::reserveCommand(std::string word, std::string reason) {
     const std::string message = "`" + word + "` needs " + reason;
-    addCommand(std::move(word), [message](ScriptArgs&) -> ScriptAction { ScriptArgs::fail(message); });
+    addCommand(std::move(word),
+               [message](ScriptArgs&) -> ScriptAction { ScriptArgs::fail(message); });
 }
 
 void ScriptVocabulary::reserveCondition(std::string word, std::string reason) {
     const std::string message = "`" + word + "` conditions need " + reason;
-    addCondition(std::move(word), [message](ScriptArgs&) -> ScriptCondition { ScriptArgs::fail(message); });
+    addCondition(std::move(word),
+                 [message](ScriptArgs&) -> ScriptCondition { ScriptArgs::fail(message); });
 }
 
 ScriptVocabulary::Command ScriptVocabulary::readCommand(ScriptArgs& args) const {
@@ -56,7 +58,8 @@ ScriptCondition ScriptVocabulary::readCondition(ScriptArgs& args) const {
     const ScriptWord word = args.word("a condition");
     const auto found = word.quoted ? conditions_.end() : conditions_.find(word.text);
     if (found == conditions_.end())
-        ScriptArgs::fail("unknown condition '" + word.text + "' (known: " + known(conditions_) + ")");
+        ScriptArgs::fail("unknown condition '" + word.text + "' (known: " + known(conditions_) +
+                         ")");
     return found->second(args);
 }
 

@@ -5,7 +5,9 @@
 // the reason it is missing until the game's code exists.
 //
 //   vocabulary.addCondition("locked", [](ScriptArgs&) {
-//       return ScriptCondition{"locked", [](Engine&) { return ScriptFinding{isLocked(), "free"}; }};
+//       return ScriptCondition{"locked", [](Engine&) {
+//           return ScriptFinding{isLocked(), "free"};
+//       }};
 //   });
 
 #include "script_args.hpp"

@@ -21,7 +21,8 @@ TEST(CommandLineTest, Defaults) {
 
 TEST(CommandLineTest, EveryOption) {
     const Options o = parsed({"--headless", "--screen", "2340x1080", "--scene", "4", "--frames", "10", "--screenshot",
-                              "out.png", "--script", "walk.txt", "--store", "/tmp/s.db", "--seed", "99", "--fullscreen"});
+                              "out.png", "--script", "walk.txt", "--store", "/tmp/s.db", "--seed", "99", "--fullscreen",
+                              "--system-language", "cs", "--content", "tests/a", "--content", "b", "--dump-scene", "3"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.screenWidth, 2340);
@@ -32,6 +33,14 @@ TEST(CommandLineTest, EveryOption) {
     EXPECT_EQ(o.script, "walk.txt");
     EXPECT_EQ(o.store, "/tmp/s.db");
     EXPECT_EQ(o.seed, 99u);
+    EXPECT_EQ(o.systemLanguage, "cs");
+    EXPECT_EQ(o.contentRoots, (std::vector<std::string>{"tests/a", "b"}));
+    EXPECT_EQ(o.dumpScene, 3);
+}
+
+TEST(CommandLineTest, AScriptRunIsHeadless) {
+    EXPECT_TRUE(parsed({"--script", "walk.txt"}).headless);
+    EXPECT_FALSE(parsed({"--store", "s.db"}).headless);
 }
 
 TEST(CommandLineTest, MistakesAreNamed) {
@@ -47,6 +56,10 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--seed", "1e3"}, "--seed"},
         {{"--script", ""}, "needs a value"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--system-language", "fr"}, "en, de or cs, got 'fr'"},
+        {{"--system-language"}, "needs a value"},
+        {{"--content"}, "needs a value"},
+        {{"--dump-scene", "x"}, "--dump-scene"},
     };
     for (const auto& c : cases) {
         auto result = parseCommandLine(c.args);

@@ -1,0 +1,29 @@
+#pragma once
+// An item inside a close-up overlay (a gem a puzzle reveals). The overlay
+// calls PickUpObject when the player taps it: the item goes to the
+// inventory, the world tappable that opened the overlay goes for good, and a
+// gem seen for the first time raises the count of found gems.
+
+#include "platform/component.hpp"
+
+#include <string>
+
+namespace tavi {
+
+class Inventory;
+class SceneObject;
+
+class PickUpInPuzzle : public Component {
+public:
+    Inventory* inventoryInstance = nullptr;
+    SceneObject* puzzleInteract = nullptr;
+    std::string puzzleName;
+    int itemNum = 0;
+
+    void PickUpObject();
+
+protected:
+    void start() override;
+};
+
+} // namespace tavi

@@ -1,0 +1,26 @@
+#pragma once
+// Picks the camera's zoom from the screen's shape and centres the camera on
+// the character when the scene opens.
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace tavi {
+
+class SceneObject;
+
+class CameraController : public Component {
+public:
+    // The object the camera is centred on at creation (Tavi).
+    SceneObject* character = nullptr;
+    // Where the camera was put at creation.
+    Vec3 cameraPosition;
+
+    // The game's standard zoom on this device; other components zoom back to it.
+    static int cameraSize;
+
+protected:
+    void awake() override;
+};
+
+} // namespace tavi

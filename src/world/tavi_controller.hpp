@@ -1,0 +1,84 @@
+#pragma once
+// Tavi, the one character the player steers: a released tap walks her there,
+// straight or through one way point, with her walking animation and a harp
+// note at the tapped spot. Her position and walking state are class-wide,
+// the way the rest of the game reaches her.
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+#include <array>
+#include <vector>
+
+namespace tavi {
+
+class Animator;
+class AudioSource;
+class BoxCollider2D;
+class SceneObject;
+class SpriteRenderer;
+
+// Indices of the harp notes in harpSounds: fifteen semitones from H1.
+enum Notes { H1 = 0, C2, C2s, D2, D2s, E2, F2, F2s, G2, G2s, A2, A2s, H2, C3, C3s };
+
+class TaviController : public Component {
+public:
+    static constexpr int kNoteCount = 15;
+    static constexpr int kMelodyCount = 7;
+    static constexpr int kMelodyLength = 9;
+    static constexpr float kWalkSpeed = 7;
+    // She has arrived when closer than this on both axes.
+    static constexpr float kArrivalDistance = 0.4f;
+
+    Animator* anim = nullptr;
+    SpriteRenderer* spriteTavi = nullptr;
+    static SceneObject* Tavi;
+    static Vec3 newPosition;
+    static Vec3 oldPosition;
+    static bool TaviMoving;
+    static Vec3 TavisPosition;
+    int sceneNum = 0;
+    SceneObject* positionHightlighter = nullptr;
+    Animator* highlightAnim = nullptr;
+    std::vector<AudioSource*> highlightSources;
+    std::array<AudioClipRef, kNoteCount> harpSounds;
+    int currSound = 0;
+    bool TaviMovingInTwoParts = false;
+    Vec2 newPosSecondPart;
+    static BoxCollider2D* taviCollider;
+    // Melody rows to pick from: [minMelody, maxMelody).
+    int minMelody = 0;
+    int maxMelody = kMelodyCount;
+    int currHighlightSource = 0;
+    static constexpr std::array<std::array<Notes, kMelodyLength>, kMelodyCount> melodies{{
+        {C2, D2s, G2, H2, C3, G2, D2s, G2, C2},
+        {C3, H2, C3, G2, C3, G2, D2s, G2, C2},
+        {C2, H1, C2, D2, D2s, G2, D2s, D2, C2},
+        {C2, G2, F2, D2, D2s, F2, D2s, D2, C2},
+        {C2, G2, F2, G2s, G2, D2s, D2, H1, C2},
+        {C3, H2, G2, G2s, A2s, C3, G2s, G2, F2},
+        {C3, C3s, H2, C3, G2s, A2s, G2, G2s, F2},
+    }};
+    int currMelody = 0;
+
+    // Move her at once, without touching the walking state.
+    void SetTavisPosition(Vec3 pos);
+    void SetTavisLocalPosition(Vec3 localPos);
+
+    void StartMoving(Vec2 newPos, Vec2 highLightPos, bool highLight);
+    void StopTaviMoving(bool ignoreTwoParts);
+    void animateTaviWalking(bool highLight);
+    // The next note of the tap melody, and the marker at pos.
+    void highlightClickedArea(Vec3 pos);
+
+protected:
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    Sequence MoveTavi();
+};
+
+} // namespace tavi

@@ -1,0 +1,86 @@
+// Scripts played on the game's own sessions: its scene files, its drawing,
+// its store, and the exit status of a run.
+
+#include "script_session.hpp"
+#include "script_vocabulary.hpp"
+#include "showcase_scene.hpp"
+
+#include "platform/render/bitmap_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace tavi::app {
+namespace {
+
+class ScriptSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tavi-script-session-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        options.headless = true;
+        options.screenWidth = 320;
+        options.screenHeight = 240;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+
+    std::filesystem::path dir;
+    Options options;
+};
+
+TEST_F(ScriptSessionTest, PlaysOnTheGamesScenesAcrossARestartAndWritesScreenshots) {
+    options.script = "walk.txt";
+    SessionScriptHost host(options, std::make_shared<MemoryStore>());
+    ScriptRunner runner(host);
+    const std::string shot = (dir / "title.png").string();
+    runner.play(parseScript("expect exists \"Main Camera\"\nset-key K int 1\nrestart\nexpect key K "
+                            "== 1\nscreenshot " +
+                                shot,
+                            "walk.txt", ScriptVocabulary::standard()),
+                firstScene(options));
+    EXPECT_EQ(host.engine().activeSceneIndex(), 0);
+    const LoadedImage image = loadImage(shot);
+    EXPECT_EQ(image.nominalWidth, 320);
+    EXPECT_EQ(image.nominalHeight, 240);
+}
+
+TEST_F(ScriptSessionTest, ARunExitsWithItsOutcome) {
+    options.script = write("pass.txt", "expect scene == 0\nset-key Visits int 1\n");
+    EXPECT_EQ(playScript(options), 0);
+    // A fresh store in memory each run: the first run's key is not there.
+    options.script = write("fail.txt", "# fails\nexpect key Visits absent\nexpect scene == 4\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(playScript(options), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              *options.script + ":3: expect scene == 4\n  expected scene == 4, found scene 0\n");
+    options.script = (dir / "missing.txt").string();
+    EXPECT_EQ(playScript(options), 1);
+}
+
+TEST_F(ScriptSessionTest, AScriptRunNeverOpensThePlayersStore) {
+    options.script = "walk.txt";
+    EXPECT_NE(dynamic_cast<MemoryStore*>(openStore(options).get()), nullptr);
+    options.store = (dir / "given.db").string();
+    EXPECT_EQ(dynamic_cast<MemoryStore*>(openStore(options).get()), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir / "given.db"));
+}
+
+TEST_F(ScriptSessionTest, AScriptStartsAtSceneZeroUnlessAskedOtherwise) {
+    EXPECT_EQ(firstScene(options), kShowcaseSceneIndex);
+    options.script = "walk.txt";
+    EXPECT_EQ(firstScene(options), 0);
+    options.scene = 4;
+    EXPECT_EQ(firstScene(options), 4);
+}
+
+} // namespace
+} // namespace tavi::app

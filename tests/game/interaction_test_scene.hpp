@@ -1,0 +1,38 @@
+#pragma once
+// What every test of tappables and overlays stands on: a main camera at the
+// origin, the interaction lock, and Tavi with her collider, placed through
+// the class-wide position the tappables read.
+
+#include "interaction/interaction_controller.hpp"
+#include "world/tavi_controller.hpp"
+
+#include "platform/camera.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/scene.hpp"
+#include "platform/sprite.hpp"
+
+#include <memory>
+
+namespace tavi::test {
+
+inline BoxCollider2D& addLockAndTavi(Scene& s) {
+    auto& camera = s.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.setLocalPosition({0, 0, -10});
+    camera.addComponent<Camera>();
+    s.createObject("Interaction").addComponent<InteractionController>();
+    auto& tavi = s.createObject("Tavi");
+    TaviController::Tavi = &tavi;
+    return tavi.addComponent<BoxCollider2D>();
+}
+
+// A sprite of this world size with no pixels: enough for sizes and bounds.
+inline SpriteRef sizedSprite(float width, float height) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = static_cast<int>(width * 100);
+    sprite->height = static_cast<int>(height * 100);
+    sprite->pixelsPerUnit = 100;
+    return sprite;
+}
+
+} // namespace tavi::test
