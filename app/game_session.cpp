@@ -56,7 +56,11 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     // Art is rasterised for the usual zoom of the islands.
     Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(device_->height(), 5)));
     ui_.install(engine_);
-    engine_.hooks().draw = [this](Scene& scene) { draw(scene); };
+    // Headless runs draw only the frames they keep, which spares scripts the
+    // software renderer's time; the drawing itself is the same.
+    engine_.hooks().draw = [this](Scene& scene) {
+        if (!options_.headless || !screenshot_.empty()) draw(scene);
+    };
     SceneFiles::registerAll(engine_);
     registerShowcaseScene(engine_);
 }
@@ -78,7 +82,7 @@ void GameSession::frame(double seconds) {
         engine_.setScreenSize(device_->width(), device_->height());
     engine_.frame(seconds);
     if (!screenshot_.empty()) savePng(device_->readPixels(), std::exchange(screenshot_, {}));
-    device_->present();
+    if (!options_.headless) device_->present();
 }
 
 } // namespace tavi::app
