@@ -199,24 +199,29 @@ TEST(ScriptParserTest, UnreadableFileIsNamed) {
     }
 }
 
-TEST(ScriptVocabularyTest, GameWordsSayWhatTheyStillNeed) {
-    struct Case {
-        const char* line;
-        const char* says;
-    } cases[] = {
-        {"walk-to Door", "`walk-to` needs the game's Tavi (TaviController, not built yet)"},
-        {"teleport world 1 2", "`teleport` needs the game's Tavi"},
-        {"expect tavi near 1 2 0.5", "`tavi` conditions need the game's Tavi"},
-        {"until tavi still", "`tavi` conditions need the game's Tavi"},
-        {"expect locked",
-         "`locked` conditions need the game's interaction lock (InteractionController"},
-        {"until free 3", "`free` conditions need the game's interaction lock"},
-        {"expect item Key", "`item` conditions need the game's inventory (Inventory"},
-        {"expect no-item Key", "`no-item` conditions need the game's inventory"},
-        {"drag-item Key Door", "`drag-item` needs the game's inventory"},
+TEST(ScriptVocabularyTest, AReservedWordSaysWhatItStillNeeds) {
+    ScriptVocabulary v = ScriptVocabulary::standard();
+    v.reserveCommand("walk-to", "the game's Tavi (not built yet)");
+    v.reserveCondition("tavi", "the game's Tavi (not built yet)");
+    EXPECT_EQ(mistakeIn("walk-to Door", v),
+              "walk.txt:1: walk-to Door\n  `walk-to` needs the game's Tavi (not built yet)");
+    EXPECT_EQ(
+        mistakeIn("until tavi still 3", v),
+        "walk.txt:1: until tavi still 3\n  `tavi` conditions need the game's Tavi (not built yet)");
+}
+
+// Built or still reserved, the game's words are known to every script.
+TEST(ScriptVocabularyTest, TheStandardVocabularyKnowsTheGamesWords) {
+    const char* lines[] = {
+        "walk-to Door",     "teleport world 1 2", "expect tavi near 1 2 0.5",
+        "until tavi still", "expect locked",      "until free 3",
+        "expect item Key",  "expect no-item Key", "drag-item Key Door",
     };
-    for (const auto& c : cases)
-        EXPECT_NE(mistakeIn(c.line).find(c.says), std::string::npos) << mistakeIn(c.line);
+    for (const char* line : lines) {
+        const std::string mistake = mistakeIn(line);
+        EXPECT_EQ(mistake.find("unknown command"), std::string::npos) << mistake;
+        EXPECT_EQ(mistake.find("unknown condition"), std::string::npos) << mistake;
+    }
 }
 
 TEST(ScriptVocabularyTest, TheGamesWordsReplaceTheReservations) {
@@ -237,8 +242,6 @@ TEST(ScriptVocabularyTest, TheGamesWordsReplaceTheReservations) {
     EXPECT_EQ(read, (std::vector<std::string>{"locked", "walk-to Door", "locked"}));
     EXPECT_NE(mistakeIn("walk-to Door Window", v).find("unexpected 'Window'"), std::string::npos);
     EXPECT_NE(mistakeIn("game-over\nframes 1", v).find("nothing may follow"), std::string::npos);
-    // The standard vocabulary keeps its reservation.
-    EXPECT_NE(mistakeIn("expect locked").find("not built yet"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,107 @@
+// Scene 1 as its files build it: the Home island's surface, barriers and
+// kept places, and Tavi walking on it.
+
+#include "world/path.hpp"
+#include "world/tavi_controller.hpp"
+
+#include "platform/animation/animator.hpp"
+#include "platform/assets.hpp"
+#include "platform/headless_driver.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/scene.hpp"
+#include "platform/scene_file/scene_file.hpp"
+#include "platform/tilemap.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tavi {
+namespace {
+
+class HomeIsland : public ::testing::Test {
+protected:
+    // Art rasterised as the game does at 1280 x 720, for the whole suite.
+    static void SetUpTestSuite() {
+        Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(720, 20)));
+    }
+    static void TearDownTestSuite() { Assets::setSprites(nullptr); }
+
+    void SetUp() override {
+        SceneFiles::registerAll(d.engine());
+        d.engine().enterScene(1);
+        d.runFrames(1);
+    }
+
+    SceneObject& tavi() { return *TaviController::Tavi; }
+    Vec2 at() { return tavi().position().xy(); }
+
+    HeadlessDriver d;
+};
+
+TEST_F(HomeIsland, TaviStartsInTheMeadowOnTheIsland) {
+    EXPECT_EQ(at(), (Vec2{-62, 42}));
+    EXPECT_EQ(Path::GetSurface(tavi().position()), "HomeIsland");
+}
+
+TEST_F(HomeIsland, ThePlacesKeptForLaterAreWalkableGround) {
+    struct Place {
+        const char* what;
+        Vec2 at;
+    };
+    const Place places[] = {
+        {"the tree stone's spot", {-50, 88}}, {"the way north beyond it", {-50, 95}},
+        {"the landing", {-50, 104}},          {"the post box's spot", {-50, 50}},
+        {"the lake crossing", {-39, 25.5f}},  {"the east shore", {-14, 36}},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(Path::GetSurface(Vec3(p.at)), "HomeIsland");
+    }
+    const Tilemap& ground = *d.scene().find("HomeIsland")->getComponent<Tilemap>();
+    EXPECT_EQ(ground.cellToWorld({-8, 42, 0}).xy(), (Vec2{-39, 25.5f}));
+}
+
+TEST_F(HomeIsland, TapsOffTheIslandOrIntoTheFlowersAreRefused) {
+    struct Case {
+        const char* what;
+        Vec2 target;
+    };
+    const Case cases[] = {{"the sky west of the meadow", {-85, 45}},
+                          {"the sky between the meadow and the glade", {-70, 66}},
+                          {"the flower bed", {-70, 38}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Path::ClearPath(at(), c.target, tavi(), true));
+        EXPECT_EQ(Path::PathFind(at(), c.target), std::nullopt);
+    }
+}
+
+TEST_F(HomeIsland, SheWalksRoundTheRockRidgeToTheTrail) {
+    const Vec2 trail{-56, 66};
+    EXPECT_FALSE(Path::ClearPath(at(), trail, tavi(), true));
+    ASSERT_TRUE(Path::PathFind(at(), trail).has_value());
+
+    d.tap(trail);
+    ASSERT_TRUE(TaviController::TaviMoving);
+    const Animator& anim = *tavi().getComponent<Animator>();
+    const Animator& marker = *d.scene().find("TapMarker")->getComponent<Animator>();
+    d.runFrames(1);
+    EXPECT_EQ(anim.currentStateName(), "walk");
+    EXPECT_EQ(marker.currentStateName(), "ripple");
+    // Round the ridge's east end: she never crosses its line.
+    for (int i = 0; i < 60 * 10 && TaviController::TaviMoving; ++i) {
+        d.runFrames(1);
+        if (at().y > 52 && at().y < 57) {
+            EXPECT_GT(at().x, -58.5f);
+        }
+    }
+    EXPECT_LT(Distance(at(), trail), TaviController::kArrivalDistance * 1.5f);
+    d.runSeconds(0.5);
+    EXPECT_EQ(anim.currentStateName(), "idle");
+}
+
+} // namespace
+} // namespace tavi
