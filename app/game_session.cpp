@@ -18,6 +18,9 @@
 namespace tavi::app {
 namespace {
 
+// The camera's orthographic size on screens up to 16 : 9.
+constexpr float kStandardZoom = 20;
+
 EngineConfig configFor(const Options& options, std::shared_ptr<KeyValueStore> store) {
     EngineConfig config;
     config.screenWidth = options.screenWidth;
@@ -53,8 +56,10 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     engine_.setScreenSize(device_->width(), device_->height());
     Application::setHeadless(options.headless);
     Audio::setDevice(AudioDevice::open(options.headless));
-    // Art is rasterised for the usual zoom of the islands.
-    Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(device_->height(), 5)));
+    // Art is rasterised for the islands' standard zoom, so that it is drawn
+    // one bitmap pixel to one screen pixel.
+    Assets::setSprites(std::make_unique<SpriteLibrary>(
+        SpriteLibrary::screenPixelsPerUnit(device_->height(), kStandardZoom)));
     ui_.install(engine_);
     // Headless runs draw only the frames they keep, which spares scripts the
     // software renderer's time; the drawing itself is the same.

@@ -54,7 +54,7 @@ Text& addText(SceneObject& parent, const char* name, Vec2 position, const char* 
 void buildIsland(Scene& s) {
     auto& island = s.createObject("Island");
     auto& map = island.addComponent<Tilemap>();
-    map.cellSize = {2, 1};
+    map.cellSize = {8, 4};
     auto grass = std::make_shared<Tile>();
     grass->sprite = sprite("showcase_grass_tile");
     for (int x = -3; x <= 3; ++x)
@@ -66,8 +66,8 @@ void buildIsland(Scene& s) {
 void buildWorld(Scene& s) {
     auto& cam = s.createObject("Main Camera");
     cam.setTag("MainCamera");
-    cam.setLocalPosition({0, 0.5f, -10});
-    cam.addComponent<Camera>().orthographicSize = 5;
+    cam.setLocalPosition({0, 2, -10});
+    cam.addComponent<Camera>().orthographicSize = 20;
 
     auto& sky = s.createObject("Global Light").addComponent<Light2D>();
     sky.type = Light2D::Type::Global;
@@ -77,36 +77,36 @@ void buildWorld(Scene& s) {
     buildIsland(s);
 
     // Lit on the left, unlit on the right, both beside the lantern's light.
-    addSprite(s, "Lit Tree", "showcase_tree", {-3.2f, 0.2f, 0}, 2).material = SpriteMaterial::Lit;
-    addSprite(s, "Unlit Tree", "showcase_tree", {3.2f, 0.2f, 0}, 2);
-    addSprite(s, "Lantern", "showcase_lantern", {0, 3.8f, 0}, 6);
+    addSprite(s, "Lit Tree", "showcase_tree", {-12.8f, 0.8f, 0}, 2).material = SpriteMaterial::Lit;
+    addSprite(s, "Unlit Tree", "showcase_tree", {12.8f, 0.8f, 0}, 2);
+    addSprite(s, "Lantern", "showcase_lantern", {0, 15.2f, 0}, 6);
     auto& lamp = s.createObject("Lantern Light");
-    lamp.setLocalPosition({0, 2.6f, 0});
+    lamp.setLocalPosition({0, 10.4f, 0});
     auto& light = lamp.addComponent<Light2D>();
     light.color = {1.0f, 0.85f, 0.55f, 1};
     light.intensity = 1.2f;
-    light.innerRadius = 1;
-    light.outerRadius = 5;
+    light.innerRadius = 4;
+    light.outerRadius = 20;
 
     // Tavi and her mirror image, faded and tinted.
-    addSprite(s, "Tavi", "showcase_girl", {-0.8f, -0.6f, 0}, 4);
-    auto& mirror = addSprite(s, "Mirror Tavi", "showcase_girl", {0.8f, -0.6f, 0}, 4);
+    addSprite(s, "Tavi", "showcase_girl", {-3.2f, -2.4f, 0}, 4);
+    auto& mirror = addSprite(s, "Mirror Tavi", "showcase_girl", {3.2f, -2.4f, 0}, 4);
     mirror.flipX = true;
     mirror.color = {0.7f, 0.85f, 1.0f, 0.6f};
 
     // Three stars overlapping in sorting order, the middle one on top.
-    addSprite(s, "Star Back", "showcase_star", {-6.4f, -2.6f, 0}, 3).color = {1, 0.6f, 0.6f, 1};
-    addSprite(s, "Star Front", "showcase_star", {-5.8f, -3.0f, 0}, 5).color = {0.6f, 1, 0.7f, 1};
-    addSprite(s, "Star Middle", "showcase_star", {-5.2f, -2.6f, 0}, 4).color = {0.6f, 0.7f, 1, 1};
+    addSprite(s, "Star Back", "showcase_star", {-25.6f, -10.4f, 0}, 3).color = {1, 0.6f, 0.6f, 1};
+    addSprite(s, "Star Front", "showcase_star", {-23.2f, -12, 0}, 5).color = {0.6f, 1, 0.7f, 1};
+    addSprite(s, "Star Middle", "showcase_star", {-20.8f, -10.4f, 0}, 4).color = {0.6f, 0.7f, 1, 1};
 
     // A star seen only through a round window.
     auto& window = s.createObject("Round Window");
-    window.setLocalPosition({5.0f, 3.0f, 0});
-    window.addComponent<SpriteMask>().addCircle({0, 0}, 0.6f);
-    auto& framed = addSprite(s, "Framed Star", "showcase_star", {5.4f, 3.0f, 0}, 7);
+    window.setLocalPosition({20, 12, 0});
+    window.addComponent<SpriteMask>().addCircle({0, 0}, 2.4f);
+    auto& framed = addSprite(s, "Framed Star", "showcase_star", {21.6f, 12, 0}, 7);
     framed.maskInteraction = MaskInteraction::VisibleInsideMask;
     framed.color = {1, 0.8f, 0.4f, 1};
-    addSprite(s, "Window Ring", "showcase_star", {5.0f, 3.0f, 1}, 1).color = {1, 1, 1, 0.25f};
+    addSprite(s, "Window Ring", "showcase_star", {20, 12, 1}, 1).color = {1, 1, 1, 0.25f};
 }
 
 void buildUi(Scene& s) {
