@@ -39,7 +39,8 @@ std::unique_ptr<RenderDevice> deviceFor(const Options& options, SDL_Window* wind
 
 int firstScene(const Options& options) {
     if (options.scene) return *options.scene;
-    return options.script ? 0 : kShowcaseSceneIndex;
+    // Until the title menu leads into the game, a plain start opens the first island.
+    return options.script ? 0 : kFirstIslandScene;
 }
 
 std::shared_ptr<KeyValueStore> openStore(const Options& options) {

@@ -44,8 +44,10 @@ private:
     std::filesystem::path screenshot_;
 };
 
+inline constexpr int kFirstIslandScene = 1;
+
 // The scene a run starts in: the one asked for, else scene 0 for a script,
-// else the showcase.
+// else the first island.
 int firstScene(const Options& options);
 
 // The store of a run: the file asked for; else a fresh one in memory for a

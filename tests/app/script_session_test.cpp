@@ -75,7 +75,7 @@ TEST_F(ScriptSessionTest, AScriptRunNeverOpensThePlayersStore) {
 }
 
 TEST_F(ScriptSessionTest, AScriptStartsAtSceneZeroUnlessAskedOtherwise) {
-    EXPECT_EQ(firstScene(options), kShowcaseSceneIndex);
+    EXPECT_EQ(firstScene(options), kFirstIslandScene);
     options.script = "walk.txt";
     EXPECT_EQ(firstScene(options), 0);
     options.scene = 4;
