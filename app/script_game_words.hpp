@@ -1,11 +1,18 @@
 #pragma once
 // The words that need the game's components: Tavi, the interaction lock and
-// the inventory.
+// the inventory. Each group lives next to the game part it reads.
 
 namespace tavi::app {
 
 class ScriptVocabulary;
 
 void addGameScriptWords(ScriptVocabulary& vocabulary);
+
+// walk-to, teleport, tavi near/moving/still
+void addWorldScriptWords(ScriptVocabulary& vocabulary);
+// locked, free
+void addInteractionScriptWords(ScriptVocabulary& vocabulary);
+// item, no-item, drag-item
+void addInventoryScriptWords(ScriptVocabulary& vocabulary);
 
 } // namespace tavi::app

@@ -45,9 +45,11 @@ std::string held(const Inventory& inventory) {
 ConditionReader itemHeld(bool wanted) {
     return [wanted](ScriptArgs& args) {
         const std::string item = args.text("an item's sprite name");
-        return ScriptCondition{(wanted ? "item " : "no-item ") + item, [wanted, item](Engine& engine) {
+        return ScriptCondition{(wanted ? "item " : "no-item ") + item,
+                               [wanted, item](Engine& engine) {
                                    const Inventory* inventory = findInventory(engine);
-                                   if (!inventory) return ScriptFinding{false, "no Inventory in the scene"};
+                                   if (!inventory)
+                                       return ScriptFinding{false, "no Inventory in the scene"};
                                    const bool holds = slotHolding(*inventory, item) != nullptr;
                                    return ScriptFinding{holds == wanted, held(*inventory)};
                                }};
@@ -62,8 +64,10 @@ ScriptCondition barUp() {
                 const SceneObject& bar = inventory->object();
                 const SceneObject* parent = bar.parent();
                 const Camera* camera = parent ? parent->getComponent<Camera>() : Camera::main();
-                const float upY = (parent ? parent->position().y : 0) - (camera ? camera->orthographicSize : 0);
-                const bool up = inventory->inventoryVisible && std::abs(bar.position().y - upY) < 1e-3f;
+                const float upY =
+                    (parent ? parent->position().y : 0) - (camera ? camera->orthographicSize : 0);
+                const bool up =
+                    inventory->inventoryVisible && std::abs(bar.position().y - upY) < 1e-3f;
                 return ScriptFinding{up, "the bar is down or sliding"};
             }};
 }
@@ -79,7 +83,8 @@ ScriptCondition dragOver() {
 ScriptAction dragItem(ScriptArgs& args) {
     const std::string item = args.text("the item's sprite name");
     const ScriptTarget target = ScriptTarget::read(args);
-    const double seconds = args.done() ? kDefaultDragSeconds : args.nonNegative("seconds of dragging");
+    const double seconds =
+        args.done() ? kDefaultDragSeconds : args.nonNegative("seconds of dragging");
     return [item, target, seconds](ScriptRunner& r) {
         r.runUntil(barUp(), kSettleSeconds);
         const Inventory* inventory = findInventory(r.engine());

@@ -42,11 +42,13 @@ ScriptCondition taviCondition(ScriptArgs& args) {
     args.keyword("near");
     const double x = args.number("x"), y = args.number("y");
     const double radius = args.nonNegative("a distance");
-    return {"tavi near " + formatScriptNumber(x) + " " + formatScriptNumber(y) + " " + formatScriptNumber(radius),
+    return {"tavi near " + formatScriptNumber(x) + " " + formatScriptNumber(y) + " " +
+                formatScriptNumber(radius),
             [x, y, radius](Engine&) {
                 const TaviController* tavi = findTavi();
                 const bool near =
-                    tavi && Distance(tavi->object().position().xy(), {static_cast<float>(x), static_cast<float>(y)}) <= radius;
+                    tavi && Distance(tavi->object().position().xy(),
+                                     {static_cast<float>(x), static_cast<float>(y)}) <= radius;
                 return ScriptFinding{near, where(tavi)};
             }};
 }
@@ -63,7 +65,8 @@ ScriptAction walkTo(ScriptArgs& args) {
         requireTavi();
         r.tap(r.screenPoint(target));
         if (!TaviController::TaviMoving)
-            ScriptArgs::fail("Tavi did not start walking to " + target.describe() + " (" + where(findTavi()) + ")");
+            ScriptArgs::fail("Tavi did not start walking to " + target.describe() + " (" +
+                             where(findTavi()) + ")");
         r.runUntil(moving(false), kWalkSeconds);
     };
 }

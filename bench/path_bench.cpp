@@ -21,7 +21,8 @@ namespace {
 class HomeScene {
 public:
     HomeScene() {
-        Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(720, 20)));
+        Assets::setSprites(
+            std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(720, 20)));
         SceneFiles::registerAll(driver_.engine());
         driver_.engine().enterScene(1);
         driver_.runFrames(1);
@@ -37,15 +38,18 @@ private:
 void BM_PathFindAllRefused(benchmark::State& state) {
     HomeScene home;
     const Vec2 from = home.taviAt(), landing{-50, 104};
-    if (Path::PathFind(from, landing)) throw std::logic_error("the landing should need more than one way point");
-    for (auto _ : state) benchmark::DoNotOptimize(Path::PathFind(from, landing));
+    if (Path::PathFind(from, landing))
+        throw std::logic_error("the landing should need more than one way point");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Path::PathFind(from, landing));
 }
 BENCHMARK(BM_PathFindAllRefused)->Unit(benchmark::kMicrosecond);
 
 void BM_GetSurface(benchmark::State& state) {
     HomeScene home;
     const Vec3 at = TaviController::Tavi->position();
-    for (auto _ : state) benchmark::DoNotOptimize(Path::GetSurface(at));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Path::GetSurface(at));
 }
 BENCHMARK(BM_GetSurface)->Unit(benchmark::kMicrosecond);
 

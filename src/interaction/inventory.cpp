@@ -26,15 +26,16 @@ void Inventory::awake() {
         SceneObject& child = object().child(i);
         auto* slot = child.getComponent<InventorySlot>();
         if (!slot) {
-            Log::error("Inventory on '" + object().path() + "': child '" + child.name() + "' has no InventorySlot");
+            Log::error("Inventory on '" + object().path() + "': child '" + child.name() +
+                       "' has no InventorySlot");
             continue;
         }
         inventorySlots.push_back(&child);
         slotScripts.push_back(slot);
     }
     if (slotScripts.size() != static_cast<std::size_t>(kSlotCount))
-        Log::error("Inventory on '" + object().path() + "': " + std::to_string(slotScripts.size()) + " of " +
-                   std::to_string(kSlotCount) + " slots found");
+        Log::error("Inventory on '" + object().path() + "': " + std::to_string(slotScripts.size()) +
+                   " of " + std::to_string(kSlotCount) + " slots found");
 }
 
 void Inventory::start() {
@@ -56,11 +57,13 @@ void Inventory::update() {
 
 void Inventory::PlaceItemToInventory(int itemNum, bool placeAgain) {
     const std::string heldBefore = ProgressKeys::itemWasInInventory(itemNum);
-    if (!ItemIsInInventory(itemNum) && (!GameProgressRecord::PuzzleCompleted(heldBefore) || placeAgain)) {
+    if (!ItemIsInInventory(itemNum) &&
+        (!GameProgressRecord::PuzzleCompleted(heldBefore) || placeAgain)) {
         const int slot = GetFirstEmptySlot();
         if (slot < 0) {
             Log::warning("INVENTORY FULL: item " + std::to_string(itemNum) + " is not given");
-        } else if (InventorySlot& s = *slotScripts[static_cast<std::size_t>(slot)]; s.IsItemCode(itemNum)) {
+        } else if (InventorySlot& s = *slotScripts[static_cast<std::size_t>(slot)];
+                   s.IsItemCode(itemNum)) {
             s.PlaceItemToInventory(itemNum);
             GameProgressRecord::SetPuzzleAsCompleted(heldBefore);
         }
@@ -73,7 +76,9 @@ void Inventory::PlaceItemToInventory(std::string_view itemName, bool placeAgain)
     PlaceItemToInventory(ItemNameToNum(itemName), placeAgain);
 }
 
-bool Inventory::HasRoomFor(int itemNum) const { return ItemIsInInventory(itemNum) || GetFirstEmptySlot() >= 0; }
+bool Inventory::HasRoomFor(int itemNum) const {
+    return ItemIsInInventory(itemNum) || GetFirstEmptySlot() >= 0;
+}
 
 void Inventory::ReplaceItemInInventory(std::string_view oldSprite, int newNum) {
     if (inventorySound) inventorySound->play();
@@ -95,8 +100,9 @@ void Inventory::RemoveItemFromInventory(std::string_view spriteName) {
 }
 
 bool Inventory::ItemIsInInventory(int itemNum) const {
-    return std::any_of(slotScripts.begin(), slotScripts.end(),
-                       [&](const InventorySlot* s) { return !s->slotEmpty && s->currSpriteNum == itemNum; });
+    return std::any_of(slotScripts.begin(), slotScripts.end(), [&](const InventorySlot* s) {
+        return !s->slotEmpty && s->currSpriteNum == itemNum;
+    });
 }
 
 bool Inventory::ItemIsInInventory(std::string_view spriteName) const {
@@ -110,10 +116,13 @@ int Inventory::GetFirstEmptySlot() const {
 }
 
 bool Inventory::IsInventoryEmpty() const {
-    return std::all_of(slotScripts.begin(), slotScripts.end(), [](const InventorySlot* s) { return s->slotEmpty; });
+    return std::all_of(slotScripts.begin(), slotScripts.end(),
+                       [](const InventorySlot* s) { return s->slotEmpty; });
 }
 
-bool Inventory::IsUserDraggingObject() const { return firstDraggingSlot() != nullptr; }
+bool Inventory::IsUserDraggingObject() const {
+    return firstDraggingSlot() != nullptr;
+}
 
 bool Inventory::IsUserDraggingSprite(std::string_view spriteName) const {
     return std::any_of(slotScripts.begin(), slotScripts.end(), [&](const InventorySlot* s) {
@@ -145,7 +154,9 @@ void Inventory::SlideInventoryDown() {
 
 int Inventory::ItemNameToNum(std::string_view name) const {
     const int code = slotScripts.empty() ? -1 : slotScripts.front()->ItemNameToNum(name);
-    if (code < 0) Log::error("Inventory on '" + object().path() + "': no item named '" + std::string(name) + "'");
+    if (code < 0)
+        Log::error("Inventory on '" + object().path() + "': no item named '" + std::string(name) +
+                   "'");
     return code;
 }
 
@@ -156,15 +167,17 @@ const InventorySlot* Inventory::firstDraggingSlot() const {
 }
 
 InventorySlot* Inventory::firstSlotHolding(std::string_view spriteName) const {
-    auto it = std::find_if(slotScripts.begin(), slotScripts.end(),
-                           [&](const InventorySlot* s) { return s->GetSlotSpriteName() == spriteName; });
+    auto it = std::find_if(slotScripts.begin(), slotScripts.end(), [&](const InventorySlot* s) {
+        return s->GetSlotSpriteName() == spriteName;
+    });
     return it == slotScripts.end() ? nullptr : *it;
 }
 
 void Inventory::startSlide(float distance) {
     if (slide_.id) {
         stopSequence(slide_.id);
-        object().setLocalPosition(slide_.end.value_or(object().localPosition() + Vec3{0, slide_.distance, 0}));
+        object().setLocalPosition(
+            slide_.end.value_or(object().localPosition() + Vec3{0, slide_.distance, 0}));
     }
     slide_ = {0, distance, std::nullopt};
     slide_.id = startSequence(SlideBy(distance));
@@ -184,7 +197,8 @@ Sequence Inventory::SlideBy(float distance) {
 
 namespace {
 const ComponentRegistration<Inventory> registration{
-    "Inventory", [](FieldList<Inventory>& f) { f.add("slideDistance", &Inventory::slideDistance); }};
+    "Inventory",
+    [](FieldList<Inventory>& f) { f.add("slideDistance", &Inventory::slideDistance); }};
 } // namespace
 
 } // namespace tavi

@@ -13,6 +13,7 @@
 #include "platform/time.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavi {
 
@@ -26,8 +27,11 @@ void InventorySlot::awake() {
         return;
     }
     restingSortingOrder_ = inventoryItemRenderer->sortingOrder;
-    if (const auto* box = object().getComponent<BoxCollider2D>()) maxItemWidth = box->worldSize().x;
-    else Log::error("InventorySlot on '" + object().path() + "': needs a BoxCollider2D to take presses and size items");
+    if (const auto* box = object().getComponent<BoxCollider2D>())
+        maxItemWidth = box->worldSize().x;
+    else
+        Log::error("InventorySlot on '" + object().path() +
+                   "': needs a BoxCollider2D to take presses and size items");
 
     const int stored = GameProgressRecord::getInventoryItemNum(slotNum);
     if (stored != ProgressKeys::kNoInventoryItem) PlaceItemToInventory(stored);
@@ -82,7 +86,8 @@ std::optional<std::string> InventorySlot::GetSlotSpriteName() const {
 
 int InventorySlot::ItemNameToNum(std::string_view name) const {
     for (std::size_t i = 0; i < possibleInventorySprites.size(); ++i)
-        if (possibleInventorySprites[i] && possibleInventorySprites[i]->name == name) return static_cast<int>(i);
+        if (possibleInventorySprites[i] && possibleInventorySprites[i]->name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -92,8 +97,10 @@ Vec3 InventorySlot::GetInventoryItemPosition() const {
 
 void InventorySlot::onPointerDown() {
     if (slotEmpty) return;
+    pressed_ = true;
     using IC = InteractionController;
-    lockHeldByOther_ = IC::TaviInteracting && !IC::TaviInteractingTurnedOff && !IC::TaviInteractingTemporarily;
+    lockHeldByOther_ =
+        IC::TaviInteracting && !IC::TaviInteractingTurnedOff && !IC::TaviInteractingTemporarily;
     IC::TaviInteracting = true;
     if (flyingBack_) stopSequence(std::exchange(flyingBack_, 0));
     startSequence(ScaleItem(itemScale * kPressedScale));
@@ -108,7 +115,7 @@ void InventorySlot::onPointerDrag() {
 }
 
 void InventorySlot::onPointerUp() {
-    if (slotEmpty) return;
+    if (!std::exchange(pressed_, false)) return;
     inventoryItemRenderer->sortingOrder = restingSortingOrder_;
     if (!lockHeldByOther_) InteractionController::SetTaviInteractingFalse();
     flyingBack_ = startSequence(FlyBack());
@@ -129,7 +136,8 @@ Sequence InventorySlot::FlyBack() {
     const float duration = start.magnitude() / kFlyBackSpeed;
     for (float elapsed = 0; Distance(inventoryItem->localPosition(), target) >= kArrivalDistance;
          elapsed += Time::deltaTime()) {
-        inventoryItem->setLocalPosition(start + (target - start) * std::min(1.0f, elapsed / duration));
+        inventoryItem->setLocalPosition(start +
+                                        (target - start) * std::min(1.0f, elapsed / duration));
         co_await nextFrame();
     }
     inventoryItem->setLocalPosition(target);
@@ -138,9 +146,11 @@ Sequence InventorySlot::FlyBack() {
 }
 
 namespace {
-const ComponentRegistration<InventorySlot> registration{"InventorySlot", [](FieldList<InventorySlot>& f) {
-    f.add("possibleInventorySprites", &InventorySlot::possibleInventorySprites).add("slotNum", &InventorySlot::slotNum);
-}};
+const ComponentRegistration<InventorySlot> registration{
+    "InventorySlot", [](FieldList<InventorySlot>& f) {
+        f.add("possibleInventorySprites", &InventorySlot::possibleInventorySprites)
+            .add("slotNum", &InventorySlot::slotNum);
+    }};
 } // namespace
 
 } // namespace tavi

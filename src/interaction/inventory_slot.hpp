@@ -69,6 +69,9 @@ private:
 
     // The item's drawing order at rest, as the scene set it.
     int restingSortingOrder_ = 0;
+    // A press was taken. Its release is handled even if the item was taken
+    // from the slot during the drag, so the lock and the drag always end.
+    bool pressed_ = false;
     // The press found the lock held by something else (an overlay that
     // accepts items), so the release must leave it held.
     bool lockHeldByOther_ = false;

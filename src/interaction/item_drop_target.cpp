@@ -14,7 +14,8 @@ void ItemDropTarget::start() {
     SceneObject* bar = object().scene().find("Inventory");
     inventoryInstance = bar ? bar->getComponent<Inventory>() : nullptr;
     if (!inventoryInstance)
-        Log::error("ItemDropTarget on '" + object().path() + "': no Inventory on a scene object \"Inventory\"");
+        Log::error("ItemDropTarget on '" + object().path() +
+                   "': no Inventory on a scene object \"Inventory\"");
     showTaken(GameProgressRecord::PuzzleCompleted(puzzleName));
 }
 
@@ -28,7 +29,8 @@ void ItemDropTarget::update() {
         return;
     }
     prepareForMouseUp = inventoryInstance->IsUserDraggingSprite(itemName) &&
-                        Distance(object().position().xy(), inventoryInstance->GetDraggedItemPosition().xy()) < radius;
+                        Distance(object().position().xy(),
+                                 inventoryInstance->GetDraggedItemPosition().xy()) < radius;
     if (highlight) highlight->setActive(prepareForMouseUp);
 }
 
@@ -38,13 +40,14 @@ void ItemDropTarget::showTaken(bool taken) {
 }
 
 namespace {
-const ComponentRegistration<ItemDropTarget> registration{"ItemDropTarget", [](FieldList<ItemDropTarget>& f) {
-    f.add("itemName", &ItemDropTarget::itemName)
-        .add("radius", &ItemDropTarget::radius)
-        .add("puzzleName", &ItemDropTarget::puzzleName)
-        .add("revealedObject", &ItemDropTarget::revealedObject)
-        .add("highlight", &ItemDropTarget::highlight);
-}};
+const ComponentRegistration<ItemDropTarget> registration{
+    "ItemDropTarget", [](FieldList<ItemDropTarget>& f) {
+        f.add("itemName", &ItemDropTarget::itemName)
+            .add("radius", &ItemDropTarget::radius)
+            .add("puzzleName", &ItemDropTarget::puzzleName)
+            .add("revealedObject", &ItemDropTarget::revealedObject)
+            .add("highlight", &ItemDropTarget::highlight);
+    }};
 } // namespace
 
 } // namespace tavi

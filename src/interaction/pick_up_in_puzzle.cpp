@@ -15,15 +15,17 @@
 namespace tavi {
 namespace {
 // The completion keys of the gems found inside overlays.
-constexpr std::array<std::string_view, 4> kGemKeys{ProgressKeys::kAirGemFound, ProgressKeys::kFireGemFound,
-                                                   ProgressKeys::kWaterGemFound, ProgressKeys::kSpaceGemFound};
+constexpr std::array<std::string_view, 4> kGemKeys{
+    ProgressKeys::kAirGemFound, ProgressKeys::kFireGemFound, ProgressKeys::kWaterGemFound,
+    ProgressKeys::kSpaceGemFound};
 } // namespace
 
 void PickUpInPuzzle::start() {
     SceneObject* bar = object().scene().find("Inventory");
     inventoryInstance = bar ? bar->getComponent<Inventory>() : nullptr;
     if (!inventoryInstance)
-        Log::error("PickUpInPuzzle on '" + object().path() + "': no Inventory on a scene object \"Inventory\"");
+        Log::error("PickUpInPuzzle on '" + object().path() +
+                   "': no Inventory on a scene object \"Inventory\"");
 }
 
 void PickUpInPuzzle::PickUpObject() {
@@ -39,17 +41,19 @@ void PickUpInPuzzle::PickUpObject() {
     GameProgressRecord::SetPuzzleAsCompleted(puzzleName);
     if (!had && std::find(kGemKeys.begin(), kGemKeys.end(), puzzleName) != kGemKeys.end()) {
         KeyValueStore& store = Engine::current().store();
-        store.setInt(ProgressKeys::kNumOfFoundGems, store.getInt(ProgressKeys::kNumOfFoundGems) + 1);
+        store.setInt(ProgressKeys::kNumOfFoundGems,
+                     store.getInt(ProgressKeys::kNumOfFoundGems) + 1);
     }
     object().destroy();
 }
 
 namespace {
-const ComponentRegistration<PickUpInPuzzle> registration{"PickUpInPuzzle", [](FieldList<PickUpInPuzzle>& f) {
-    f.add("puzzleInteract", &PickUpInPuzzle::puzzleInteract)
-        .add("puzzleName", &PickUpInPuzzle::puzzleName)
-        .add("itemNum", &PickUpInPuzzle::itemNum);
-}};
+const ComponentRegistration<PickUpInPuzzle> registration{
+    "PickUpInPuzzle", [](FieldList<PickUpInPuzzle>& f) {
+        f.add("puzzleInteract", &PickUpInPuzzle::puzzleInteract)
+            .add("puzzleName", &PickUpInPuzzle::puzzleName)
+            .add("itemNum", &PickUpInPuzzle::itemNum);
+    }};
 } // namespace
 
 } // namespace tavi

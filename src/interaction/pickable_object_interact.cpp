@@ -37,9 +37,13 @@ void PickableObjectInteract::start() {
     SceneObject* bar = object().scene().find("Inventory");
     inventoryInstance = bar ? bar->getComponent<Inventory>() : nullptr;
     if (!inventoryInstance)
-        Log::error("PickableObjectInteract on '" + object().path() + "': no Inventory on a scene object \"Inventory\"");
+        Log::error("PickableObjectInteract on '" + object().path() +
+                   "': no Inventory on a scene object \"Inventory\"");
     if (interactSprite) interactSprite->color = kHighlight;
     parentObject = object().parent();
+    if (!parentObject)
+        Log::error("PickableObjectInteract on '" + object().path() +
+                   "': must be a child of the item as drawn");
 }
 
 void PickableObjectInteract::update() {
@@ -49,8 +53,10 @@ void PickableObjectInteract::update() {
         object().destroy();
         return;
     }
-    if (gradualReveal) Interact::update();
-    else showWhenNear();
+    if (gradualReveal)
+        Interact::update();
+    else
+        showWhenNear();
 
     if (Input::getMouseButtonUp(0) && !InteractionController::TaviInteracting) {
         for (const Collider2D* c : Physics2D::overlapPointAll(Input::pointerWorldPoint().xy())) {
@@ -73,7 +79,9 @@ void PickableObjectInteract::showWhenNear() {
 }
 
 void PickableObjectInteract::PickUpObject() {
-    if (objectPickedUp || !interactSprite || interactSprite->color.a <= kTappableAlpha || !inventoryInstance) return;
+    if (objectPickedUp || !interactSprite || interactSprite->color.a <= kTappableAlpha ||
+        !inventoryInstance)
+        return;
     // A full bar leaves the item where it lies, to be taken once a slot is free.
     if (!inventoryInstance->HasRoomFor(inventoryObjectCode)) {
         Log::warning("INVENTORY FULL: '" + object().path() + "' stays where it is");

@@ -30,7 +30,8 @@ void PuzzleBG::awake() {
     const float screenH = 2.0f * camera->orthographicSize;
     const float screenW = screenH * Camera::aspect();
     const Vec3 size = bgSprite->bounds().size();
-    // Fill the long side of the screen; the art's own long side is cropped.
+    // A screen wider than the art: widths match, the art's top and bottom
+    // are cropped; a narrower one: heights match, its sides are cropped.
     const float shrink = screenW / screenH >= ratio ? size.x / screenW : size.y / screenH;
     if (shrink > 0) object().setLocalScale(object().localScale() / shrink);
 }

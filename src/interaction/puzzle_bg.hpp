@@ -4,9 +4,10 @@
 // when the scene starts and closes through HidePuzzle, which also releases
 // the interaction lock.
 //
-// Subclasses run the base steps by name in their own: PuzzleBG::awake() and
-// PuzzleBG::start(), and PuzzleBG::update() unless their puzzle reads taps
-// on the background by a rule of its own.
+// Subclasses run the base steps by name in their own: PuzzleBG::awake(),
+// PuzzleBG::onEnable() and PuzzleBG::start(), PuzzleBG::update() unless their
+// puzzle reads taps on the background by a rule of its own, and
+// PuzzleBG::addFields(f) first in their scene-file registration.
 
 #include "platform/component.hpp"
 

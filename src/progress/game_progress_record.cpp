@@ -9,7 +9,9 @@
 namespace tavi {
 
 namespace {
-KeyValueStore& store() { return Engine::current().store(); }
+KeyValueStore& store() {
+    return Engine::current().store();
+}
 
 const ComponentRegistration<GameProgressRecord> registration{"GameProgressRecord"};
 } // namespace
@@ -18,9 +20,13 @@ bool GameProgressRecord::PuzzleCompleted(const std::string& s) {
     return store().getInt(s) == ProgressKeys::kCompleted;
 }
 
-void GameProgressRecord::SetPuzzleAsCompleted(const std::string& s) { store().setInt(s, ProgressKeys::kCompleted); }
+void GameProgressRecord::SetPuzzleAsCompleted(const std::string& s) {
+    store().setInt(s, ProgressKeys::kCompleted);
+}
 
-void GameProgressRecord::SetPuzzleAsNOTCompleted(const std::string& s) { store().setInt(s, 0); }
+void GameProgressRecord::SetPuzzleAsNOTCompleted(const std::string& s) {
+    store().setInt(s, 0);
+}
 
 void GameProgressRecord::StoreSceneTaviPosition(int sceneNum) {
     store().setFloat(ProgressKeys::taviXScene(sceneNum), TaviController::TavisPosition.x);
@@ -33,17 +39,25 @@ int GameProgressRecord::GetLastOpenScene() {
                                                     : ProgressKeys::kDefaultExitScene;
 }
 
-void GameProgressRecord::SetFirstEmptySlot(int slotNum) { store().setInt(ProgressKeys::kFirstEmptySlot, slotNum); }
+void GameProgressRecord::SetFirstEmptySlot(int slotNum) {
+    store().setInt(ProgressKeys::kFirstEmptySlot, slotNum);
+}
 
-int GameProgressRecord::GetFirstEmptySlot() { return store().getInt(ProgressKeys::kFirstEmptySlot); }
+int GameProgressRecord::GetFirstEmptySlot() {
+    return store().getInt(ProgressKeys::kFirstEmptySlot);
+}
 
-void GameProgressRecord::SaveNewProgress() { store().flush(); }
+void GameProgressRecord::SaveNewProgress() {
+    store().flush();
+}
 
 void GameProgressRecord::SetInventoryItem(int slotNum, int itemNo) {
     store().setInt(ProgressKeys::inventoryItem(slotNum), itemNo);
 }
 
-void GameProgressRecord::ResetInventory(int slotNum) { store().deleteKey(ProgressKeys::inventoryItem(slotNum)); }
+void GameProgressRecord::ResetInventory(int slotNum) {
+    store().deleteKey(ProgressKeys::inventoryItem(slotNum));
+}
 
 int GameProgressRecord::getInventoryItemNum(int slotNum) {
     const std::string key = ProgressKeys::inventoryItem(slotNum);
@@ -57,8 +71,12 @@ void GameProgressRecord::SaveResumePoint() {
 }
 
 // Both ways: going to the background and coming back.
-void GameProgressRecord::onApplicationPause(bool) { SaveResumePoint(); }
+void GameProgressRecord::onApplicationPause(bool) {
+    SaveResumePoint();
+}
 
-void GameProgressRecord::onApplicationQuit() { SaveResumePoint(); }
+void GameProgressRecord::onApplicationQuit() {
+    SaveResumePoint();
+}
 
 } // namespace tavi

@@ -15,14 +15,22 @@ inline constexpr int kCompleted = 1;
 inline constexpr const char* kExitScene = "ExitScene";
 // The scene Continue opens when none was saved.
 inline constexpr int kDefaultExitScene = 1;
-inline std::string taviXScene(int sceneIndex) { return "TaviXScene" + std::to_string(sceneIndex); }
-inline std::string taviYScene(int sceneIndex) { return "TaviYScene" + std::to_string(sceneIndex); }
+inline std::string taviXScene(int sceneIndex) {
+    return "TaviXScene" + std::to_string(sceneIndex);
+}
+inline std::string taviYScene(int sceneIndex) {
+    return "TaviYScene" + std::to_string(sceneIndex);
+}
 
 // The inventory.
-inline std::string inventoryItem(int slotNum) { return "InventoryItem" + std::to_string(slotNum); }
+inline std::string inventoryItem(int slotNum) {
+    return "InventoryItem" + std::to_string(slotNum);
+}
 // What an empty slot answers.
 inline constexpr int kNoInventoryItem = -1;
-inline std::string itemWasInInventory(int itemCode) { return "ItemWasInInventory" + std::to_string(itemCode); }
+inline std::string itemWasInInventory(int itemCode) {
+    return "ItemWasInInventory" + std::to_string(itemCode);
+}
 inline constexpr const char* kFirstEmptySlot = "FirstEmptySlot";
 
 // A pick-up's puzzleName that is handled specially.
@@ -42,9 +50,13 @@ inline constexpr const char* kSpacePuzzle = "SpacePuzzle";
 inline constexpr const char* kSpaceGemFound = "SpaceGemFound";
 inline constexpr const char* kSpinnerPuzzle = "SpinnerPuzzle";
 inline constexpr const char* kFlowerPuzzle = "FlowerPuzzle";
-inline std::string pickedUp(const std::string& flowerObjectName) { return flowerObjectName + "PickedUp"; }
+inline std::string pickedUp(const std::string& flowerObjectName) {
+    return flowerObjectName + "PickedUp";
+}
 inline constexpr const char* kRosePuzzle = "RosePuzzle";
-inline std::string pileWatered(int pileNumber) { return "Pile" + std::to_string(pileNumber) + "Watered"; }
+inline std::string pileWatered(int pileNumber) {
+    return "Pile" + std::to_string(pileNumber) + "Watered";
+}
 inline constexpr const char* kBirdPuzzle = "BirdPuzzle";
 inline constexpr const char* kBirdGlyphs = "BirdGlyphs";
 inline constexpr const char* kEarthRockBroken = "EarthRockBroken";
@@ -68,20 +80,34 @@ inline constexpr const char* kRecordFound = "RecordFound";
 inline constexpr const char* kNumOfFoundGems = "NumOfFoundGems";
 inline constexpr const char* kNumberOfWateredFlowers = "NumberOfWateredFlowers";
 // The sprite name of the rose in the vase of that letter.
-inline std::string vase(const std::string& roseLetter) { return "Vase" + roseLetter; }
+inline std::string vase(const std::string& roseLetter) {
+    return "Vase" + roseLetter;
+}
 // The gem in the final monument's hole for that gem.
-inline std::string gemInserted(const std::string& correctGemName) { return "GemInserted" + correctGemName; }
+inline std::string gemInserted(const std::string& correctGemName) {
+    return "GemInserted" + correctGemName;
+}
 // The gem in a hole of a fake monument.
 inline std::string gemInserted(int shapeNumber, int holeNumber) {
     return "GemInserted" + std::to_string(shapeNumber) + std::to_string(holeNumber);
 }
-inline std::string leverPos(int leverNumber) { return "LeverPos" + std::to_string(leverNumber); }
+inline std::string leverPos(int leverNumber) {
+    return "LeverPos" + std::to_string(leverNumber);
+}
 inline constexpr const char* kLeverPuzzleSequence = "LeverPuzzleSequence";
 inline constexpr const char* kDefaultLeverPuzzleSequence = "aaaaaaaa";
-inline std::string airPuzzleBallPosX(int ballNumber) { return "AirPuzzleBallPosX" + std::to_string(ballNumber); }
-inline std::string airPuzzleBallPosY(int ballNumber) { return "AirPuzzleBallPosY" + std::to_string(ballNumber); }
-inline std::string birdPosX(int birdNumber) { return "BirdPosX" + std::to_string(birdNumber); }
-inline std::string birdPosY(int birdNumber) { return "BirdPosY" + std::to_string(birdNumber); }
+inline std::string airPuzzleBallPosX(int ballNumber) {
+    return "AirPuzzleBallPosX" + std::to_string(ballNumber);
+}
+inline std::string airPuzzleBallPosY(int ballNumber) {
+    return "AirPuzzleBallPosY" + std::to_string(ballNumber);
+}
+inline std::string birdPosX(int birdNumber) {
+    return "BirdPosX" + std::to_string(birdNumber);
+}
+inline std::string birdPosY(int birdNumber) {
+    return "BirdPosY" + std::to_string(birdNumber);
+}
 inline constexpr const char* kIslandDockedTo = "IslandDockedTo";
 inline constexpr const char* kGameQuitWhileTaviInTransport = "GameQuitWhileTaviInTransport";
 inline constexpr const char* kCurrLanguage = "CurrLanguage";

@@ -9,6 +9,7 @@
 #include "platform/scene_file/component_types.hpp"
 #include "platform/scene_object.hpp"
 
+#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -50,7 +51,8 @@ void count(Crossings& crossings, const std::string& name) {
 Crossings crossingsAlong(Vec2 origin, Vec2 direction, std::vector<Vec2>* hitPoints) {
     Crossings crossings;
     for (;;) {
-        const RaycastHit2D hit = Physics2D::raycast(origin, direction, kSurfaceRayLength, Path::layerMask);
+        const RaycastHit2D hit =
+            Physics2D::raycast(origin, direction, kSurfaceRayLength, Path::layerMask);
         if (!hit) return crossings;
         count(crossings, hit.collider->object().name());
         if (hitPoints) hitPoints->push_back(hit.point);
@@ -58,20 +60,26 @@ Crossings crossingsAlong(Vec2 origin, Vec2 direction, std::vector<Vec2>* hitPoin
     }
 }
 
-std::string describe(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string describe(Vec2 p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
 
 void logCrossings(std::string_view side, const Crossings& crossings) {
     for (const auto& [name, c] : crossings)
         Log::info("GetSurface: " + std::string(side) + " " + name + " " + std::to_string(c));
 }
 
-bool tagged(const Collider2D& c, const char* tag) { return c.object().compareTag(tag); }
+bool tagged(const Collider2D& c, const char* tag) {
+    return c.object().compareTag(tag);
+}
 
 // A segment from `from` to `to` meets a barrier or a tappable object.
 bool blocked(Vec2 from, Vec2 to) {
     const Vec2 d = to - from;
     for (const RaycastHit2D& hit : Physics2D::raycastAll(from, d, d.magnitude()))
-        if (tagged(*hit.collider, Path::kTilesTag) || tagged(*hit.collider, Path::kInteractiveObjectTag)) return true;
+        if (tagged(*hit.collider, Path::kTilesTag) ||
+            tagged(*hit.collider, Path::kInteractiveObjectTag))
+            return true;
     return false;
 }
 
@@ -85,7 +93,9 @@ bool holdsTavi(const Collider2D& c) {
 
 } // namespace
 
-void Path::start() { layerMask = Layers::mask("Ground"); }
+void Path::start() {
+    layerMask = Layers::mask("Ground");
+}
 
 std::optional<std::string> Path::GetSurface(Vec3 pos, bool print) {
     const Vec2 origin = pos.xy();
@@ -95,19 +105,23 @@ std::optional<std::string> Path::GetSurface(Vec3 pos, bool print) {
     // Inside an outline a ray crosses it an odd number of times.
     for (const auto& [rightName, rightCount] : right)
         for (const auto& [leftName, leftCount] : left)
-            if (rightName == leftName && (rightCount % 2 == 1 || leftCount % 2 == 1)) return rightName;
+            if (rightName == leftName && (rightCount % 2 == 1 || leftCount % 2 == 1))
+                return rightName;
     if (print) {
-        for (Vec2 p : leftPoints) Log::info("GetSurface: left hit " + describe(p));
+        for (Vec2 p : leftPoints)
+            Log::info("GetSurface: left hit " + describe(p));
         logCrossings("right", right);
         logCrossings("left", left);
     }
     return std::nullopt;
 }
 
-bool Path::ClearPath(Vec2 startPosition, Vec2 endPosition, const SceneObject& movingCharacter, bool checkSurface) {
+bool Path::ClearPath(Vec2 startPosition, Vec2 endPosition, const SceneObject& movingCharacter,
+                     bool checkSurface) {
     const Vec2 d = endPosition - startPosition;
     if (d.magnitude() < kMinWalk) return false;
-    const std::vector<RaycastHit2D> alongHits = Physics2D::raycastAll(startPosition, d, d.magnitude());
+    const std::vector<RaycastHit2D> alongHits =
+        Physics2D::raycastAll(startPosition, d, d.magnitude());
 
     for (const Collider2D* c : Physics2D::overlapPointAll(endPosition))
         if (tagged(*c, kInteractiveObjectTag) || tagged(*c, kSubSurfaceTag)) return false;
@@ -143,13 +157,24 @@ std::optional<Vec2> Path::PathFind(Vec2 startPosition, Vec2 endPosition) {
         if (tagged(*c, kTilesTag) || tagged(*c, kSubSurfaceTag)) return std::nullopt;
 
     // Ever wider to the sides, from near the start outward, clockwise first.
+    // Candidates that are certain to be refused are not tested again: the
+    // start itself (every side's first split point) after the first try, the
+    // second side of the straight line, and split points further along a
+    // line whose way out from the start is already blocked (a longer
+    // segment meets all that a shorter one meets).
     for (int b = 0; b < kSideSteps; ++b) {
         const Vec2 side = n * (length * kSideFactor * static_cast<float>(b));
-        for (int j = 0; j < kSplitSteps; ++j) {
+        const std::array<Vec2, 2> offsetTargets{endPosition + side, endPosition - side};
+        std::array<bool, 2> open{true, b > 0};
+        for (int j = b == 0 ? 0 : 1; j < kSplitSteps; ++j) {
             const float t = kSplitFactor * static_cast<float>(j);
-            for (const Vec2 offsetTarget : {endPosition + side, endPosition - side}) {
-                const Vec2 p = startPosition + (offsetTarget - startPosition) * t;
-                if (!blocked(startPosition, p) && !blocked(p, endPosition)) return p;
+            for (std::size_t k = 0; k < offsetTargets.size(); ++k) {
+                if (!open[k]) continue;
+                const Vec2 p = startPosition + (offsetTargets[k] - startPosition) * t;
+                if (blocked(startPosition, p))
+                    open[k] = false;
+                else if (!blocked(p, endPosition))
+                    return p;
             }
         }
     }

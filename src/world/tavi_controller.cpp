@@ -38,26 +38,29 @@ const ClassStateReset reset{[] {
     TaviController::taviCollider = nullptr;
 }};
 
-// A melody row bound: 0 to the number of rows.
-void readMelodyRow(int& out, const Json& j, LoadContext& ctx) {
-    FieldCodec<int>::read(j, out, ctx);
-    if (out < 0 || out > TaviController::kMelodyCount)
-        throw FieldError("expected a melody row from 0 to " + std::to_string(TaviController::kMelodyCount) +
-                         ", got " + std::to_string(out));
+// A bound of the melody rows to draw from, 0 to the number of rows.
+void addMelodyRow(FieldList<TaviController>& f, const char* name, int TaviController::*row) {
+    f.addCustom(
+        name,
+        [row](TaviController& c, const Json& j, LoadContext& ctx) {
+            FieldCodec<int>::read(j, c.*row, ctx);
+            if (c.*row < 0 || c.*row > TaviController::kMelodyCount)
+                throw FieldError("expected a melody row from 0 to " +
+                                 std::to_string(TaviController::kMelodyCount) + ", got " +
+                                 std::to_string(c.*row));
+        },
+        [row](const TaviController& c) { return std::to_string(c.*row); });
 }
 
-const ComponentRegistration<TaviController> registration{"TaviController", [](FieldList<TaviController>& f) {
-    f.add("sceneNum", &TaviController::sceneNum)
-        .add("positionHightlighter", &TaviController::positionHightlighter)
-        .add("highlightAnim", &TaviController::highlightAnim)
-        .add("harpSounds", &TaviController::harpSounds)
-        .addCustom(
-            "minMelody", [](TaviController& c, const Json& j, LoadContext& ctx) { readMelodyRow(c.minMelody, j, ctx); },
-            [](const TaviController& c) { return std::to_string(c.minMelody); })
-        .addCustom(
-            "maxMelody", [](TaviController& c, const Json& j, LoadContext& ctx) { readMelodyRow(c.maxMelody, j, ctx); },
-            [](const TaviController& c) { return std::to_string(c.maxMelody); });
-}};
+const ComponentRegistration<TaviController> registration{
+    "TaviController", [](FieldList<TaviController>& f) {
+        f.add("sceneNum", &TaviController::sceneNum)
+            .add("positionHightlighter", &TaviController::positionHightlighter)
+            .add("highlightAnim", &TaviController::highlightAnim)
+            .add("harpSounds", &TaviController::harpSounds);
+        addMelodyRow(f, "minMelody", &TaviController::minMelody);
+        addMelodyRow(f, "maxMelody", &TaviController::maxMelody);
+    }};
 
 // A row from the scene's range; a range set wrong in code still picks a real row.
 int drawMelody(int minMelody, int maxMelody) {
@@ -77,7 +80,8 @@ void TaviController::awake() {
     const KeyValueStore& store = Engine::current().store();
     if (store.hasKey(ProgressKeys::taviXScene(sceneNum)))
         object().setPosition({store.getFloat(ProgressKeys::taviXScene(sceneNum)),
-                              store.getFloat(ProgressKeys::taviYScene(sceneNum)), object().position().z});
+                              store.getFloat(ProgressKeys::taviYScene(sceneNum)),
+                              object().position().z});
 
     TavisPosition = object().position();
     if (positionHightlighter) highlightSources = positionHightlighter->getComponents<AudioSource>();
@@ -153,7 +157,8 @@ void TaviController::StopTaviMoving(bool ignoreTwoParts) {
 Sequence TaviController::MoveTavi() {
     while (TaviMoving) {
         const Vec3 here = object().position();
-        if (std::fabs(here.x - newPosition.x) < kArrivalDistance && std::fabs(here.y - newPosition.y) < kArrivalDistance) {
+        if (std::fabs(here.x - newPosition.x) < kArrivalDistance &&
+            std::fabs(here.y - newPosition.y) < kArrivalDistance) {
             StopTaviMoving(false);
             co_return;
         }
@@ -176,8 +181,9 @@ void TaviController::animateTaviWalking(bool highLight) {
 void TaviController::highlightClickedArea(Vec3 pos) {
     if (!highlightSources.empty()) {
         AudioSource& source = *highlightSources[static_cast<std::size_t>(currHighlightSource)];
-        source.setClip(harpSounds[static_cast<std::size_t>(melodies[static_cast<std::size_t>(currMelody)]
-                                                                   [static_cast<std::size_t>(currSound)])]);
+        const Notes note =
+            melodies[static_cast<std::size_t>(currMelody)][static_cast<std::size_t>(currSound)];
+        source.setClip(harpSounds[static_cast<std::size_t>(note)]);
         source.play();
         currHighlightSource = (currHighlightSource + 1) % static_cast<int>(highlightSources.size());
     }

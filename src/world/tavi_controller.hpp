@@ -20,7 +20,7 @@ class SceneObject;
 class SpriteRenderer;
 
 // Indices of the harp notes in harpSounds: fifteen semitones from H1.
-enum Notes { H1 = 0, C2, C2s, D2, D2s, E2, F2, F2s, G2, G2s, A2, A2s, H2, C3, C3s };
+enum class Notes { H1 = 0, C2, C2s, D2, D2s, E2, F2, F2s, G2, G2s, A2, A2s, H2, C3, C3s };
 
 class TaviController : public Component {
 public:
@@ -51,14 +51,15 @@ public:
     int minMelody = 0;
     int maxMelody = kMelodyCount;
     int currHighlightSource = 0;
+    using N = Notes;
     static constexpr std::array<std::array<Notes, kMelodyLength>, kMelodyCount> melodies{{
-        {C2, D2s, G2, H2, C3, G2, D2s, G2, C2},
-        {C3, H2, C3, G2, C3, G2, D2s, G2, C2},
-        {C2, H1, C2, D2, D2s, G2, D2s, D2, C2},
-        {C2, G2, F2, D2, D2s, F2, D2s, D2, C2},
-        {C2, G2, F2, G2s, G2, D2s, D2, H1, C2},
-        {C3, H2, G2, G2s, A2s, C3, G2s, G2, F2},
-        {C3, C3s, H2, C3, G2s, A2s, G2, G2s, F2},
+        {N::C2, N::D2s, N::G2, N::H2, N::C3, N::G2, N::D2s, N::G2, N::C2},
+        {N::C3, N::H2, N::C3, N::G2, N::C3, N::G2, N::D2s, N::G2, N::C2},
+        {N::C2, N::H1, N::C2, N::D2, N::D2s, N::G2, N::D2s, N::D2, N::C2},
+        {N::C2, N::G2, N::F2, N::D2, N::D2s, N::F2, N::D2s, N::D2, N::C2},
+        {N::C2, N::G2, N::F2, N::G2s, N::G2, N::D2s, N::D2, N::H1, N::C2},
+        {N::C3, N::H2, N::G2, N::G2s, N::A2s, N::C3, N::G2s, N::G2, N::F2},
+        {N::C3, N::C3s, N::H2, N::C3, N::G2s, N::A2s, N::G2, N::G2s, N::F2},
     }};
     int currMelody = 0;
 

@@ -22,17 +22,22 @@ const ClassStateReset reset{[] {
     TileController::walkingSoundInvoked = false;
 }};
 
-const ComponentRegistration<TileController> registration{"TileController", [](FieldList<TileController>& f) {
-    f.addCustom(
-        "walkingSounds",
-        [](TileController& c, const Json& j, LoadContext& ctx) {
-            FieldCodec<std::vector<AudioClipRef>>::read(j, c.walkingSounds, ctx);
-            if (c.walkingSounds.size() < static_cast<std::size_t>(TileController::kStepEnd))
-                throw FieldError("expected at least " + std::to_string(TileController::kStepEnd) +
-                                 " footstep clips (6 to 9 are played), got " + std::to_string(c.walkingSounds.size()));
-        },
-        [](const TileController& c) { return FieldCodec<std::vector<AudioClipRef>>::write(c.walkingSounds); });
-}};
+const ComponentRegistration<TileController> registration{
+    "TileController", [](FieldList<TileController>& f) {
+        f.addCustom(
+            "walkingSounds",
+            [](TileController& c, const Json& j, LoadContext& ctx) {
+                FieldCodec<std::vector<AudioClipRef>>::read(j, c.walkingSounds, ctx);
+                if (c.walkingSounds.size() < static_cast<std::size_t>(TileController::kStepEnd))
+                    throw FieldError("expected at least " +
+                                     std::to_string(TileController::kStepEnd) +
+                                     " footstep clips (6 to 9 are played), got " +
+                                     std::to_string(c.walkingSounds.size()));
+            },
+            [](const TileController& c) {
+                return FieldCodec<std::vector<AudioClipRef>>::write(c.walkingSounds);
+            });
+    }};
 
 } // namespace
 
@@ -62,11 +67,13 @@ Sequence TileController::Footstep() {
     walkingSoundInvoked = true;
     if (!audioWalking.empty() && walkingSounds.size() >= static_cast<std::size_t>(kStepEnd)) {
         AudioSource& source = *audioWalking[static_cast<std::size_t>(currAudioSource)];
-        source.setClip(walkingSounds[static_cast<std::size_t>(Random::range(kFirstStep, kStepEnd))]);
+        source.setClip(
+            walkingSounds[static_cast<std::size_t>(Random::range(kFirstStep, kStepEnd))]);
         source.play();
         currAudioSource = (currAudioSource + 1) % static_cast<int>(audioWalking.size());
     }
-    for (float t = 0; t < 1; t += Time::deltaTime() / kStepSeconds) co_await nextFrame();
+    for (float t = 0; t < 1; t += Time::deltaTime() / kStepSeconds)
+        co_await nextFrame();
     if (TaviController::TaviMoving)
         startSequence(Footstep());
     else

@@ -25,7 +25,8 @@ class HomeIsland : public ::testing::Test {
 protected:
     // Art rasterised as the game does at 1280 x 720, for the whole suite.
     static void SetUpTestSuite() {
-        Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(720, 20)));
+        Assets::setSprites(
+            std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(720, 20)));
     }
     static void TearDownTestSuite() { Assets::setSprites(nullptr); }
 

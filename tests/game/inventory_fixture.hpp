@@ -29,11 +29,22 @@ namespace tavi::test {
 
 // Codes are the indices. Codes 1, 5 and 6 are the game's fixed ones; the
 // hammer is wide and the rose tall, to show how items are fitted to a slot.
-enum Item { kSpider, kSpiderGlazed, kHammer, kRecording, kFireLarge, kBucketEmpty, kBucketFull, kRose, kEarthGem,
-            kSeed, kItemCount };
+enum Item {
+    kSpider,
+    kSpiderGlazed,
+    kHammer,
+    kRecording,
+    kFireLarge,
+    kBucketEmpty,
+    kBucketFull,
+    kRose,
+    kEarthGem,
+    kSeed,
+    kItemCount
+};
 inline const std::array<const char*, kItemCount> kItemNames{
-    "Spider", "SpiderGlazed", "Hammer", "Recording", "FireLarge", "BucketEmpty", "BucketFull", "InventoryRoseA",
-    "EarthGem", "Seed"};
+    "Spider",      "SpiderGlazed", "Hammer",         "Recording", "FireLarge",
+    "BucketEmpty", "BucketFull",   "InventoryRoseA", "EarthGem",  "Seed"};
 
 inline SpriteRef itemSprite(const std::string& name, float width, float height) {
     auto sprite = std::make_shared<Sprite>();
@@ -77,7 +88,8 @@ struct InventoryRig {
         SceneObject& bar = s.createObject("Inventory", rig.camera);
         bar.addComponent<SpriteRenderer>().sortingOrder = 90;
         rig.sound = &bar.addComponent<AudioSource>();
-        rig.sound->setClip(std::make_shared<AudioClip>("item_arrives", 1, 100, std::vector<std::int16_t>(100)));
+        rig.sound->setClip(
+            std::make_shared<AudioClip>("item_arrives", 1, 100, std::vector<std::int16_t>(100)));
         rig.inventory = &bar.addComponent<Inventory>();
         rig.inventory->slideDistance = Inventory::kDownOffset;
         const std::vector<SpriteRef> table = itemTable();
@@ -89,7 +101,8 @@ struct InventoryRig {
             auto& script = slot.addComponent<InventorySlot>();
             script.possibleInventorySprites = table;
             script.slotNum = i;
-            s.createObject("Item", &slot).addComponent<SpriteRenderer>().sortingOrder = kItemSortingOrder;
+            s.createObject("Item", &slot).addComponent<SpriteRenderer>().sortingOrder =
+                kItemSortingOrder;
             rig.slots[static_cast<std::size_t>(i)] = &script;
         }
         return rig;
@@ -102,7 +115,8 @@ struct InventoryRig {
     SceneObject& item(int i) const { return *slot(i).inventoryItem; }
     std::vector<int> codes() const {
         std::vector<int> out;
-        for (const InventorySlot* s : slots) out.push_back(s->currSpriteNum);
+        for (const InventorySlot* s : slots)
+            out.push_back(s->currSpriteNum);
         return out;
     }
 };
@@ -110,7 +124,8 @@ struct InventoryRig {
 // Screen pixels come back as world points only to about a thousandth.
 inline ::testing::AssertionResult near(Vec2 a, Vec2 b) {
     if (Distance(a, b) < 1e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
 }
 
 // A driver with the rig in scene 1 and a hook to add more to the scene.
@@ -127,7 +142,8 @@ protected:
     KeyValueStore& store() { return driver.engine().store(); }
     // Lines written to the log while the test runs.
     void captureLog() {
-        previousSink = Log::setSink([this](Log::Level, std::string_view line) { log.emplace_back(line); });
+        previousSink =
+            Log::setSink([this](Log::Level, std::string_view line) { log.emplace_back(line); });
     }
     void TearDown() override {
         if (previousSink) Log::setSink(std::move(previousSink));

@@ -19,7 +19,8 @@ class InventorySlotTest : public InventoryTest {
 protected:
     // Slots already holding items when the scene opens.
     void enterWith(std::initializer_list<std::pair<int, int>> slotItems) {
-        for (auto [slot, code] : slotItems) store().setInt("InventoryItem" + std::to_string(slot), code);
+        for (auto [slot, code] : slotItems)
+            store().setInt("InventoryItem" + std::to_string(slot), code);
         enter();
     }
     float largerSide(int slot) const {
@@ -67,7 +68,8 @@ struct RestoreCase {
     bool error;
 };
 
-class InventorySlotRestoreTest : public InventorySlotTest, public ::testing::WithParamInterface<RestoreCase> {};
+class InventorySlotRestoreTest : public InventorySlotTest,
+                                 public ::testing::WithParamInterface<RestoreCase> {};
 
 TEST_P(InventorySlotRestoreTest, RestoresItsItemAtCreation) {
     const RestoreCase& c = GetParam();
@@ -79,13 +81,14 @@ TEST_P(InventorySlotRestoreTest, RestoresItsItemAtCreation) {
     EXPECT_EQ(logged("Slot4': possibleInventorySprites has no item"), c.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, InventorySlotRestoreTest,
-    ::testing::Values(RestoreCase{"Absent", std::nullopt, -1, false},
-                      // Absent and 0 differ: 0 is an item code.
-                      RestoreCase{"CodeZero", 0, kSpider, false}, RestoreCase{"FireLarge", kFireLarge, kFireLarge, false},
-                      RestoreCase{"PastTheTable", 99, -1, true}, RestoreCase{"Negative", -5, -1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, InventorySlotRestoreTest,
+                         ::testing::Values(RestoreCase{"Absent", std::nullopt, -1, false},
+                                           // Absent and 0 differ: 0 is an item code.
+                                           RestoreCase{"CodeZero", 0, kSpider, false},
+                                           RestoreCase{"FireLarge", kFireLarge, kFireLarge, false},
+                                           RestoreCase{"PastTheTable", 99, -1, true},
+                                           RestoreCase{"Negative", -5, -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InventorySlotTest, ATapGrowsAndShrinksTheItemAndTakesTheLockOnlyForTheTap) {
     enterWith({{0, kSpider}});
@@ -179,6 +182,21 @@ TEST_F(InventorySlotTest, AReleaseLeavesALockThatAnOverlayHolds) {
     EXPECT_FALSE(IC::TaviInteracting);
 }
 
+TEST_F(InventorySlotTest, AnItemTakenBeforeTheReleaseStillEndsTheDragAndTheLock) {
+    enterWith({{0, kRose}});
+    driver.press(rig.slotPoint(0));
+    driver.runFrames(1);
+    driver.moveTo({0, 5});
+    driver.runFrames(1);
+    rig.inventory->RemoveItemFromInventory("InventoryRoseA");
+    driver.release();
+    driver.runFrames(1);
+    EXPECT_FALSE(IC::TaviInteracting);
+    driver.runSeconds(1);
+    EXPECT_FALSE(rig.slot(0).userDraggingObject);
+    EXPECT_EQ(rig.item(0).localPosition(), (Vec3{0, 0, 0}));
+}
+
 TEST_F(InventorySlotTest, AnEmptySlotIgnoresThePointer) {
     enterWith({{0, kSpider}});
     driver.press(rig.slotPoint(5));
@@ -192,7 +210,8 @@ TEST_F(InventorySlotTest, AnEmptySlotIgnoresThePointer) {
 
 TEST(InventorySlotSetupTest, ASlotWithoutItsItemChildIsReportedAndStaysInert) {
     std::vector<std::string> lines;
-    Log::Sink previous = Log::setSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    Log::Sink previous =
+        Log::setSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
     HeadlessDriver driver;
     InventorySlot* slot = nullptr;
     driver.engine().registerScene(1, [&](Scene& s) {

@@ -34,7 +34,8 @@ struct PlaceCase {
     bool placed;
 };
 
-class InventoryPlaceTest : public InventoryBarTest, public ::testing::WithParamInterface<PlaceCase> {};
+class InventoryPlaceTest : public InventoryBarTest,
+                           public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(InventoryPlaceTest, GivesAnItemOnlyWhenItIsNewOrAskedForAgain) {
     const PlaceCase& c = GetParam();
@@ -68,7 +69,8 @@ TEST_F(InventoryBarTest, ItemsGoToTheFirstFreeSlot) {
     EXPECT_EQ(rig.inventory->GetFirstEmptySlot(), 1);
     rig.inventory->PlaceItemToInventory("EarthGem");
     rig.inventory->PlaceItemToInventory(kSeed, false);
-    EXPECT_EQ(rig.codes(), (std::vector<int>{kSpider, kEarthGem, kRecording, kSeed, -1, -1, -1, -1}));
+    EXPECT_EQ(rig.codes(),
+              (std::vector<int>{kSpider, kEarthGem, kRecording, kSeed, -1, -1, -1, -1}));
     EXPECT_TRUE(rig.inventory->ItemIsInInventory("Seed"));
     EXPECT_FALSE(rig.inventory->ItemIsInInventory(kHammer));
 }
@@ -132,7 +134,9 @@ TEST_F(InventoryBarTest, ARestoredBarStartsUpWithoutSliding) {
 }
 
 TEST_F(InventoryBarTest, AnEmptyBarStartsDownBelowWhereverTheCameraIs) {
-    driver.engine().registerScene(1, [this](Scene& s) { rig = InventoryRig::add(s, {30, 50, -10}); });
+    driver.engine().registerScene(1, [this](Scene& s) {
+        rig = InventoryRig::add(s, {30, 50, -10});
+    });
     driver.engine().enterScene(1);
     driver.runFrames(1);
     EXPECT_EQ(rig.inventory->object().position(), (Vec3{30, 50 + kDownY, 0}));
@@ -182,7 +186,8 @@ protected:
     void update() override {
         if (!Input::getMouseButtonUp(0)) return;
         releasedSeen = true;
-        draggedOnRelease = inventory->IsUserDraggingSprite("WaterGem") || inventory->IsUserDraggingSprite("Seed");
+        draggedOnRelease =
+            inventory->IsUserDraggingSprite("WaterGem") || inventory->IsUserDraggingSprite("Seed");
         positionOnRelease = inventory->GetDraggedItemPosition();
         if (consume) inventory->RemoveItemFromInventory(*inventory->GetDraggedItemName());
     }
@@ -257,7 +262,8 @@ TEST_F(InventoryDragTest, ATakenItemsSlotIsEmptyAndItsDragEndsWhenTheInvisibleIt
 }
 
 TEST_F(InventoryBarTest, ANinthItemIsNotGivenAndNotRecordedAsHeld) {
-    for (int slot = 0; slot < Inventory::kSlotCount; ++slot) store().setInt("InventoryItem" + std::to_string(slot), slot);
+    for (int slot = 0; slot < Inventory::kSlotCount; ++slot)
+        store().setInt("InventoryItem" + std::to_string(slot), slot);
     captureLog();
     enter();
     EXPECT_FALSE(rig.inventory->HasRoomFor(kSeed));
@@ -288,9 +294,10 @@ TEST_F(InventoryBarTest, AnUnknownItemNameIsReportedAndGivesNothing) {
 TEST(InventoryPrefabTest, HoldsEightSlotsAndEveryItemOfTheWorld) {
     HeadlessDriver driver;
     driver.engine().registerScene(1, [](Scene& s) {
-        SceneFiles::loadText(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+        SceneFiles::loadText(
+            R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
             "components": [{"type": "Camera", "orthographicSize": 20}], "children": [{"prefab": "inventory"}]}]})",
-                             "inventory_prefab_test.json", s);
+            "inventory_prefab_test.json", s);
     });
     driver.engine().enterScene(1);
     ASSERT_NE(driver.engine().activeScene(), nullptr) << "the prefab did not load";
@@ -310,9 +317,10 @@ TEST(InventoryPrefabTest, HoldsEightSlotsAndEveryItemOfTheWorld) {
     EXPECT_EQ(first.ItemNameToNum("SpiderGlazed"), 1);
     EXPECT_EQ(first.ItemNameToNum("BucketEmpty"), 5);
     EXPECT_EQ(first.ItemNameToNum("BucketFull"), 6);
-    for (const char* item : {"Spider", "Hammer", "Recording", "FireLarge", "InventoryRoseA", "InventoryRoseB",
-                             "InventoryRoseC", "SoulFox", "SoulOwl", "AstronomerSoul", "EarthGem", "WaterGem",
-                             "FireGem", "AirGem", "SpaceGem", "Seed"})
+    for (const char* item :
+         {"Spider", "Hammer", "Recording", "FireLarge", "InventoryRoseA", "InventoryRoseB",
+          "InventoryRoseC", "SoulFox", "SoulOwl", "AstronomerSoul", "EarthGem", "WaterGem",
+          "FireGem", "AirGem", "SpaceGem", "Seed"})
         EXPECT_GE(first.ItemNameToNum(item), 0) << item;
     // The lowered bar hides whole below the screen's bottom edge.
     for (const SpriteRenderer* r : inventory->object().getComponentsInChildren<SpriteRenderer>()) {

@@ -15,7 +15,8 @@ constexpr Vec3 kPotAt{10, 0, 0};
 class ItemDropTargetTest : public InventoryTest {
 protected:
     void enterWith(std::initializer_list<std::pair<int, int>> slotItems) {
-        for (auto [slot, code] : slotItems) store().setInt("InventoryItem" + std::to_string(slot), code);
+        for (auto [slot, code] : slotItems)
+            store().setInt("InventoryItem" + std::to_string(slot), code);
         enter([&](Scene& s) {
             SceneObject& pot = s.createObject("FlowerPot");
             pot.setLocalPosition(kPotAt);
@@ -64,7 +65,8 @@ struct MissCase {
     Vec2 releasedAt;
 };
 
-class ItemDropTargetMissTest : public ItemDropTargetTest, public ::testing::WithParamInterface<MissCase> {};
+class ItemDropTargetMissTest : public ItemDropTargetTest,
+                               public ::testing::WithParamInterface<MissCase> {};
 
 TEST_P(ItemDropTargetMissTest, LetsEverythingElseFlyBack) {
     enterWith({{0, kSeed}, {1, kSpider}});

@@ -17,7 +17,8 @@ namespace tavi::test {
 class PathWorld {
 public:
     explicit PathWorld(EngineConfig config = {}) : driver_(std::move(config)) {
-        driver_.engine().registerScene(0, [](Scene& s) { s.createObject("Path").addComponent<Path>(); });
+        driver_.engine().registerScene(
+            0, [](Scene& s) { s.createObject("Path").addComponent<Path>(); });
         driver_.engine().enterScene(0);
         driver_.runFrames(1);
     }
@@ -26,7 +27,8 @@ public:
     Scene& scene() { return driver_.scene(); }
 
     // A closed rectangular outline on the layer "Ground": a walkable surface.
-    SceneObject& surface(const std::string& name, Vec2 min, Vec2 max, const std::string& tag = "Untagged") {
+    SceneObject& surface(const std::string& name, Vec2 min, Vec2 max,
+                         const std::string& tag = "Untagged") {
         auto& o = scene().createObject(name);
         o.setLayer(Layers::Ground);
         o.setTag(tag);

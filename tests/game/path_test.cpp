@@ -7,6 +7,7 @@
 
 #include "platform/log.hpp"
 #include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/physics2d.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,7 +39,10 @@ TEST(PathGetSurface, CountsCrossingsOnBothSides) {
     };
     const Case cases[] = {
         {"inside a single outline", {{"SurfaceA", {-5, -5}, {5, 5}}}, {0, 0}, "SurfaceA"},
-        {"between two outlines", {{"SurfaceA", {-10, -2}, {-4, 2}}, {"SurfaceB", {4, -2}, {10, 2}}}, {0, 0}, std::nullopt},
+        {"between two outlines",
+         {{"SurfaceA", {-10, -2}, {-4, 2}}, {"SurfaceB", {4, -2}, {10, 2}}},
+         {0, 0},
+         std::nullopt},
         {"inside an outline nested in a larger one",
          {{"SurfaceA", {-10, -10}, {10, 10}}, {"SurfaceB", {-3, -3}, {3, 3}}},
          {0, 0},
@@ -52,7 +56,8 @@ TEST(PathGetSurface, CountsCrossingsOnBothSides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PathWorld world;
-        for (const Outline& o : c.outlines) world.surface(o.name, o.min, o.max);
+        for (const Outline& o : c.outlines)
+            world.surface(o.name, o.min, o.max);
         EXPECT_EQ(Path::GetSurface(Vec3(c.point)), c.expected);
     }
 }
@@ -75,7 +80,8 @@ TEST(PathGetSurface, PrintLogsWhatAFailedQueryCrossed) {
     world.surface("SurfaceA", {-10, -2}, {-4, 2});
     world.surface("SurfaceB", {4, -2}, {10, 2});
     std::vector<std::string> lines;
-    const Log::Sink previous = Log::setSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    const Log::Sink previous =
+        Log::setSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
 
     EXPECT_EQ(Path::GetSurface({0, 0, 0}, false), std::nullopt);
     EXPECT_THAT(lines, IsEmpty());
@@ -106,21 +112,41 @@ TEST(PathClearPath, DistanceAndTagRules) {
         {"one unit in an empty world", {}, {0, 0}, {1, 0}, false, true},
         {"one unit in an empty world, surface test on", {}, {0, 0}, {0, 1}, true, true},
         {"to a tappable object",
-         [](PathWorld& w) { w.region("Box", "InteractiveObject", {9, -1}, {11, 1}); },
+         [](PathWorld& w) {
+             w.region("Box", "InteractiveObject", {9, -1}, {11, 1});
+         },
          {0, 0},
          {10, 0},
          false,
          false},
-        {"into a forbidden region", [](PathWorld& w) { w.region("Pond", "SubSurface", {9, -1}, {11, 1}); }, {0, 0}, {10, 0}, false, false},
-        {"across a forbidden region", [](PathWorld& w) { w.region("Pond", "SubSurface", {4, -1}, {6, 1}); }, {0, 0}, {10, 0}, false, true},
+        {"into a forbidden region",
+         [](PathWorld& w) {
+             w.region("Pond", "SubSurface", {9, -1}, {11, 1});
+         },
+         {0, 0},
+         {10, 0},
+         false,
+         false},
+        {"across a forbidden region",
+         [](PathWorld& w) {
+             w.region("Pond", "SubSurface", {4, -1}, {6, 1});
+         },
+         {0, 0},
+         {10, 0},
+         false,
+         true},
         {"across a tappable object",
-         [](PathWorld& w) { w.region("Box", "InteractiveObject", {4, -1}, {6, 1}); },
+         [](PathWorld& w) {
+             w.region("Box", "InteractiveObject", {4, -1}, {6, 1});
+         },
          {0, 0},
          {10, 0},
          false,
          false},
         {"out of the tappable object the walker stands in",
-         [](PathWorld& w) { w.region("Box", "InteractiveObject", {-1, -1}, {6, 1}); },
+         [](PathWorld& w) {
+             w.region("Box", "InteractiveObject", {-1, -1}, {6, 1});
+         },
          {0, 0},
          {10, 0},
          false,
@@ -152,7 +178,12 @@ TEST(PathClearPath, DistanceAndTagRules) {
          {10, 0},
          false,
          false},
-        {"across a barrier from off every surface to off every surface", barrier, {0, 0}, {10, 0}, true, false},
+        {"across a barrier from off every surface to off every surface",
+         barrier,
+         {0, 0},
+         {10, 0},
+         true,
+         false},
         {"out of a barrier the walker stands in, onto a surface",
          [&](PathWorld& w) {
              island(w);
@@ -163,7 +194,9 @@ TEST(PathClearPath, DistanceAndTagRules) {
          true,
          true},
         {"over a surface's own edge when it is a barrier",
-         [](PathWorld& w) { w.surface("SurfaceA", {-5, -5}, {5, 5}, "Tiles"); },
+         [](PathWorld& w) {
+             w.surface("SurfaceA", {-5, -5}, {5, 5}, "Tiles");
+         },
          {0, 0},
          {10, 0},
          true,
@@ -173,7 +206,8 @@ TEST(PathClearPath, DistanceAndTagRules) {
         SCOPED_TRACE(c.what);
         PathWorld world;
         if (c.setup) c.setup(world);
-        EXPECT_EQ(Path::ClearPath(c.start, c.end, world.walker(c.start), c.checkSurface), c.expected);
+        EXPECT_EQ(Path::ClearPath(c.start, c.end, world.walker(c.start), c.checkSurface),
+                  c.expected);
     }
 }
 
@@ -230,6 +264,58 @@ TEST(PathPathFind, TriesTheClockwiseSideFirst) {
     }
 }
 
+// The search as first described: every one of the 450 candidates in order.
+std::optional<Vec2> everyCandidate(Vec2 s, Vec2 e) {
+    const Vec2 v = e - s;
+    const Vec2 n = Vec2{v.y, -v.x}.normalized();
+    if (v.magnitude() < 1 || !Path::GetSurface(Vec3(e))) return std::nullopt;
+    for (const Collider2D* c : Physics2D::overlapCircleAll(e, 1))
+        if (c->object().compareTag("Tiles") || c->object().compareTag("SubSurface"))
+            return std::nullopt;
+    const auto blocked = [](Vec2 from, Vec2 to) {
+        for (const RaycastHit2D& hit :
+             Physics2D::raycastAll(from, to - from, (to - from).magnitude()))
+            if (hit.collider->object().compareTag("Tiles") ||
+                hit.collider->object().compareTag("InteractiveObject"))
+                return true;
+        return false;
+    };
+    for (int b = 0; b < 15; ++b)
+        for (int j = 0; j < 15; ++j)
+            for (const float sign : {1.0f, -1.0f}) {
+                const Vec2 target = e + n * (v.magnitude() * 0.125f * static_cast<float>(b)) * sign;
+                const Vec2 p = s + (target - s) * (0.1f * static_cast<float>(j));
+                if (!blocked(s, p) && !blocked(p, e)) return p;
+            }
+    return std::nullopt;
+}
+
+TEST(PathPathFind, SkipsOnlyCandidatesThatWouldBeRefused) {
+    PathWorld world;
+    world.surface("SurfaceA", {-30, -30}, {30, 30}, "Tiles");
+    world.region("Wall", "Tiles", {-1, -20}, {1, 6});
+    world.region("Fence", "InteractiveObject", {4, 2}, {22, 3});
+    world.region("Post", "InteractiveObject", {12, -16}, {13, 2});
+    world.region("Rocks", "Tiles", {-24, 8}, {-6, 10});
+    world.region("Hedge", "Tiles", {-20, -18}, {-14, -4});
+    world.region("Pond", "SubSurface", {16, -14}, {20, -10});
+    const Vec2 starts[] = {{-10, 0}, {8, -6}, {0, 20}};
+    int detours = 0, refused = 0;
+    for (const Vec2 s : starts)
+        for (float x = -27; x <= 27; x += 4.5f)
+            for (float y = -27; y <= 27; y += 4.5f) {
+                SCOPED_TRACE(testing::Message()
+                             << "from " << s.x << ", " << s.y << " to " << x << ", " << y);
+                const std::optional<Vec2> expected = everyCandidate(s, {x, y});
+                EXPECT_EQ(Path::PathFind(s, {x, y}), expected);
+                detours += expected && *expected != s;
+                refused += !expected;
+            }
+    // The world makes way points round a corner and refusals common.
+    EXPECT_GT(detours, 80);
+    EXPECT_GT(refused, 80);
+}
+
 TEST(PathPathFind, RefusesTargetsItMayNotRouteTo) {
     struct Case {
         const char* what;
@@ -239,7 +325,11 @@ TEST(PathPathFind, RefusesTargetsItMayNotRouteTo) {
     const auto island = [](PathWorld& w) { w.surface("SurfaceA", {-40, -40}, {40, 40}); };
     const Case cases[] = {
         {"closer than one unit", island, {0.9f, 0.3f}},
-        {"on no surface", [](PathWorld& w) { w.region("Wall", "Tiles", {4.9f, -1}, {5.1f, 1}); }, {10, 0}},
+        {"on no surface",
+         [](PathWorld& w) {
+             w.region("Wall", "Tiles", {4.9f, -1}, {5.1f, 1});
+         },
+         {10, 0}},
         {"0.9 from a forbidden region",
          [&](PathWorld& w) {
              island(w);

@@ -33,7 +33,8 @@ struct GemCase {
     int countAfter;
 };
 
-class PickUpInPuzzleGemTest : public PickUpInPuzzleTest, public ::testing::WithParamInterface<GemCase> {};
+class PickUpInPuzzleGemTest : public PickUpInPuzzleTest,
+                              public ::testing::WithParamInterface<GemCase> {};
 
 TEST_P(PickUpInPuzzleGemTest, TakesTheItemRetiresTheTappableAndCountsNewGems) {
     const GemCase& c = GetParam();
@@ -49,18 +50,20 @@ TEST_P(PickUpInPuzzleGemTest, TakesTheItemRetiresTheTappableAndCountsNewGems) {
     EXPECT_EQ(driver.scene().find("AirGem"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PickUpInPuzzleGemTest,
-    ::testing::Values(GemCase{"AirGem", "airGemFound", false, 0, 1}, GemCase{"FireGem", "FireGemFound", false, 2, 3},
-                      GemCase{"WaterGemAsTheFourth", "WaterGemFound", false, 3, 4},
-                      GemCase{"SpaceGem", "SpaceGemFound", false, 4, 5},
-                      GemCase{"AGemAlreadyHeld", "FireGemFound", true, 2, 2},
-                      // Key names are compared exactly.
-                      GemCase{"NotAGemKey", "AirGemFound", false, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PickUpInPuzzleGemTest,
+                         ::testing::Values(GemCase{"AirGem", "airGemFound", false, 0, 1},
+                                           GemCase{"FireGem", "FireGemFound", false, 2, 3},
+                                           GemCase{"WaterGemAsTheFourth", "WaterGemFound", false, 3,
+                                                   4},
+                                           GemCase{"SpaceGem", "SpaceGemFound", false, 4, 5},
+                                           GemCase{"AGemAlreadyHeld", "FireGemFound", true, 2, 2},
+                                           // Key names are compared exactly.
+                                           GemCase{"NotAGemKey", "AirGemFound", false, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickUpInPuzzleTest, WithEverySlotFullTheItemStaysInTheOverlay) {
-    for (int slot = 0; slot < Inventory::kSlotCount; ++slot) store().setInt("InventoryItem" + std::to_string(slot), slot);
+    for (int slot = 0; slot < Inventory::kSlotCount; ++slot)
+        store().setInt("InventoryItem" + std::to_string(slot), slot);
     enterWithGem("airGemFound");
     pickUp->PickUpObject();
     driver.runFrames(1);

@@ -32,7 +32,8 @@ struct Pickup {
     SceneObject* item = nullptr;
     PickableObjectInteract* interact = nullptr;
 
-    static Pickup add(Scene& s, const std::string& name, Vec3 at, const std::string& puzzleName, int code) {
+    static Pickup add(Scene& s, const std::string& name, Vec3 at, const std::string& puzzleName,
+                      int code) {
         Pickup p;
         p.item = &s.createObject(name);
         p.item->setLocalPosition(at);
@@ -69,7 +70,8 @@ struct TakenCase {
     bool destroyParent;
 };
 
-class PickableTakenBeforeTest : public PickableObjectInteractTest, public ::testing::WithParamInterface<TakenCase> {};
+class PickableTakenBeforeTest : public PickableObjectInteractTest,
+                                public ::testing::WithParamInterface<TakenCase> {};
 
 TEST_P(PickableTakenBeforeTest, IsRemovedAtTheStart) {
     store().setInt("SeedPickedUp", 1);
@@ -82,7 +84,8 @@ TEST_P(PickableTakenBeforeTest, IsRemovedAtTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickableTakenBeforeTest,
-                         ::testing::Values(TakenCase{"OnlyItself", false}, TakenCase{"WithItsParent", true}),
+                         ::testing::Values(TakenCase{"OnlyItself", false},
+                                           TakenCase{"WithItsParent", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct NearCase {
@@ -93,7 +96,8 @@ struct NearCase {
     float alpha;
 };
 
-class PickableNearTest : public PickableObjectInteractTest, public ::testing::WithParamInterface<NearCase> {};
+class PickableNearTest : public PickableObjectInteractTest,
+                         public ::testing::WithParamInterface<NearCase> {};
 
 TEST_P(PickableNearTest, ShowsAtOnceOnlyWhileTaviIsNearer) {
     const NearCase& c = GetParam();
@@ -147,7 +151,8 @@ struct AlphaCase {
     bool taken;
 };
 
-class PickableAlphaTest : public PickableObjectInteractTest, public ::testing::WithParamInterface<AlphaCase> {};
+class PickableAlphaTest : public PickableObjectInteractTest,
+                          public ::testing::WithParamInterface<AlphaCase> {};
 
 TEST_P(PickableAlphaTest, AFadingHighlightMustBeMostlyVisible) {
     enter([&](Scene& s) {
@@ -182,7 +187,8 @@ TEST_F(PickableObjectInteractTest, EveryCopyOfTheSpiderGoesOnceOneIsCaught) {
 }
 
 TEST_F(PickableObjectInteractTest, WithEverySlotFullItStaysToBeTakenLater) {
-    for (int slot = 0; slot < Inventory::kSlotCount; ++slot) store().setInt("InventoryItem" + std::to_string(slot), slot);
+    for (int slot = 0; slot < Inventory::kSlotCount; ++slot)
+        store().setInt("InventoryItem" + std::to_string(slot), slot);
     captureLog();
     enterWithSeed();
     driver.tap(kSeedAt.xy());

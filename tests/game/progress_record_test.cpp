@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <variant>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace tavi {
@@ -30,12 +30,14 @@ public:
     void flush() override {
         std::map<std::string, std::string> snapshot;
         for (const auto& [key, value] : entries())
-            snapshot[key] = std::visit([](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                    return v;
-                else
-                    return std::to_string(v);
-            }, value);
+            snapshot[key] = std::visit(
+                [](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                        return v;
+                    else
+                        return std::to_string(v);
+                },
+                value);
         flushes.push_back(std::move(snapshot));
     }
 
@@ -71,14 +73,16 @@ TEST(ProgressKeys, NumberedKeysAppendPlainDecimals) {
         {ProgressKeys::birdPosX(0), "BirdPosX0"},
         {ProgressKeys::birdPosY(10), "BirdPosY10"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.key, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.key, c.expected);
 }
 
 TEST(GameProgressRecordStore, AFreshInstallAnswersTheDefaults) {
     HeadlessDriver d;
     EXPECT_EQ(GameProgressRecord::GetLastOpenScene(), 1);
     EXPECT_EQ(GameProgressRecord::GetFirstEmptySlot(), 0);
-    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(GameProgressRecord::getInventoryItemNum(slot), -1);
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(GameProgressRecord::getInventoryItemNum(slot), -1);
     EXPECT_FALSE(GameProgressRecord::PuzzleCompleted(ProgressKeys::kTreeStonePuzzle));
 }
 
@@ -89,7 +93,11 @@ TEST(GameProgressRecordStore, OnlyExactlyOneIsCompleted) {
         bool completed;
     };
     const Case cases[] = {
-        {"absent", std::nullopt, false}, {"0", 0, false}, {"1", 1, true}, {"2", 2, false}, {"-1", -1, false},
+        {"absent", std::nullopt, false},
+        {"0", 0, false},
+        {"1", 1, true},
+        {"2", 2, false},
+        {"-1", -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,14 +142,21 @@ TEST(GameProgressRecordResume, PauseResumeAndQuitSaveTheSceneAndTavisPlaceDurabl
         SCOPED_TRACE(static_cast<int>(event));
         auto store = std::make_shared<FlushRecordingStore>();
         HeadlessDriver d(over(store));
-        d.engine().registerScene(2, [](Scene& s) { s.createObject("Progress").addComponent<GameProgressRecord>(); });
+        d.engine().registerScene(
+            2, [](Scene& s) { s.createObject("Progress").addComponent<GameProgressRecord>(); });
         d.engine().enterScene(2);
         d.runFrames(1);
         TaviController::TavisPosition = {5.5f, -3.25f, 1};
         switch (event) {
-            case Event::Pause: d.engine().applicationPause(true); break;
-            case Event::Resume: d.engine().applicationPause(false); break;
-            case Event::Quit: d.engine().applicationQuit(); break;
+        case Event::Pause:
+            d.engine().applicationPause(true);
+            break;
+        case Event::Resume:
+            d.engine().applicationPause(false);
+            break;
+        case Event::Quit:
+            d.engine().applicationQuit();
+            break;
         }
         ASSERT_FALSE(store->flushes.empty());
         const auto& durable = store->flushes.back();

@@ -7,7 +7,9 @@
 
 #include "platform/headless_driver.hpp"
 #include "platform/input.hpp"
+#include "platform/physics/physics2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/scene_file/scene_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,53 @@ INSTANTIATE_TEST_SUITE_P(CompletionKeys, StoneInteractRetireTest,
                                            RetireCase{"OneCharacterKey", "T", 1, false},
                                            RetireCase{"NoKey", "", std::nullopt, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a tap at this world point lands on the named object.
+bool hits(Vec2 point, const std::string& name) {
+    for (const Collider2D* c : Physics2D::overlapPointAll(point))
+        if (c->object().name() == name) return true;
+    return false;
+}
+
+// The tree stone as the game ships it, with the camera and the lock of
+// every explorable scene.
+TEST(TreeStonePrefabTest, TheCloseUpCoversTheViewAndItsStoneFaceHoldsItOpen) {
+    HeadlessDriver driver;
+    driver.engine().registerScene(1, [](Scene& s) {
+        SceneFiles::loadText(R"({"objects": [{"prefab": "interaction"},
+            {"name": "Tavi", "position": [-50, 80], "components": [{"type": "BoxCollider2D"}]},
+            {"prefab": "camera"}, {"prefab": "home/tree_stone"}]})",
+                             "tree_stone_prefab_test.json", s);
+    });
+    driver.engine().enterScene(1);
+    ASSERT_NE(driver.engine().activeScene(), nullptr) << "the prefabs did not load";
+    TaviController::TavisPosition = {-50, 80, 0};
+    driver.runSeconds(1);
+    SceneObject& overlay = *driver.scene().find("StonePuzzleBG");
+    auto& stone = *driver.scene().find("TreeStoneInteract")->getComponent<StoneInteract>();
+    ASSERT_EQ(stone.puzzleBG, &overlay);
+    ASSERT_TRUE(stone.interactCollider->enabled());
+
+    stone.ActivatePuzzle();
+    driver.runFrames(1);
+    ASSERT_TRUE(overlay.activeInHierarchy());
+    EXPECT_EQ(overlay.child(0).name(), "StonePuzzle");
+    // Drawn above the world (below 50) and below the inventory bar (90).
+    for (const SceneObject* o : {&overlay, &overlay.child(0)}) {
+        const int order = o->getComponent<SpriteRenderer>()->sortingOrder;
+        EXPECT_GT(order, 50) << o->name();
+        EXPECT_LT(order, 90) << o->name();
+    }
+    const Camera& camera = *Camera::main();
+    const float halfH = camera.orthographicSize - 0.1f;
+    const float halfW = halfH * Camera::aspect();
+    const Vec2 view = camera.object().position().xy();
+    for (Vec2 corner : {Vec2{-halfW, -halfH}, Vec2{halfW, -halfH}, Vec2{-halfW, halfH}, Vec2{halfW, halfH}}) {
+        EXPECT_TRUE(hits(view + corner, "StonePuzzleBG")) << corner.x << " " << corner.y;
+        EXPECT_FALSE(hits(view + corner, "StonePuzzle")) << corner.x << " " << corner.y;
+    }
+    EXPECT_TRUE(hits(view, "StonePuzzle"));
+}
 
 } // namespace
 } // namespace tavi

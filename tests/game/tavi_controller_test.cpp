@@ -13,8 +13,11 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/scene_file/load_context.hpp"
+#include "platform/scene_file/scene_file.hpp"
 #include "platform/store.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +27,8 @@
 
 namespace tavi {
 namespace {
+
+using ::testing::HasSubstr;
 
 constexpr const char* kTaviAnimation = R"({
   "parameters": {"moving": "trigger"},
@@ -43,7 +48,8 @@ constexpr const char* kMarkerAnimation = R"({
     {"from": "shown", "to": "hidden", "exitTime": 1}]})";
 
 std::shared_ptr<const AnimatorController> controller(const char* json) {
-    return AnimatorControllerFile::parse(json, "test", [](std::string_view) { return SpriteRef{}; });
+    return AnimatorControllerFile::parse(json, "test",
+                                         [](std::string_view) { return SpriteRef{}; });
 }
 
 struct TaviOptions {
@@ -69,8 +75,8 @@ public:
 
     explicit TaviWorld(TaviOptions options = {}) : world_(config(options)) {
         for (int i = 0; i < TaviController::kNoteCount; ++i)
-            notes_[static_cast<std::size_t>(i)] =
-                std::make_shared<AudioClip>("note" + std::to_string(i), 1, 8000, std::vector<std::int16_t>(8000));
+            notes_[static_cast<std::size_t>(i)] = std::make_shared<AudioClip>(
+                "note" + std::to_string(i), 1, 8000, std::vector<std::int16_t>(8000));
         auto& camera = scene().createObject("Main Camera");
         camera.setTag("MainCamera");
         camera.setLocalPosition({0, 0, -10});
@@ -79,7 +85,8 @@ public:
 
         marker_ = &scene().createObject("Marker");
         marker_->setLocalPosition({0, 0, 0.25f});
-        for (int i = 0; i < kMarkerSources; ++i) sources_.push_back(&marker_->addComponent<AudioSource>());
+        for (int i = 0; i < kMarkerSources; ++i)
+            sources_.push_back(&marker_->addComponent<AudioSource>());
         markerAnim_ = &marker_->addComponent<Animator>();
         markerAnim_->controller = controller(kMarkerAnimation);
 
@@ -118,7 +125,8 @@ public:
 
     // Runs until she stands still, at most the given time.
     void walkOut(double maxSeconds = 10) {
-        for (double t = 0; t < maxSeconds && TaviController::TaviMoving; t += HeadlessDriver::kFrameSeconds)
+        for (double t = 0; t < maxSeconds && TaviController::TaviMoving;
+             t += HeadlessDriver::kFrameSeconds)
             driver().runFrames(1);
     }
 
@@ -250,7 +258,8 @@ TEST(TaviControllerWalk, SheFacesLeftExactlyWhenTheTargetLiesToHerLeft) {
         Vec2 target;
         bool flipped;
     };
-    for (const Step& s : {Step{{-10, 0}, true}, Step{{0, 10}, false}, Step{{-10, 0}, true}, Step{{10, 0}, false}}) {
+    for (const Step& s :
+         {Step{{-10, 0}, true}, Step{{0, 10}, false}, Step{{-10, 0}, true}, Step{{10, 0}, false}}) {
         w.tavi().StartMoving(s.target, {}, false);
         EXPECT_EQ(w.sprite().flipX, s.flipped) << s.target.x << ", " << s.target.y;
     }
@@ -275,7 +284,9 @@ TEST(TaviControllerWalk, AFrameOfSecondsStillEndsTheWalk) {
 TEST(TaviControllerMelody, TenTapsPlayARowThenTheFirstNoteOfANewRow) {
     // Row 5 only, so the tenth note shows the melody started again.
     TaviWorld w(TaviOptions::melodies(5, 6));
-    const Notes expected[] = {C3, H2, G2, G2s, A2s, C3, G2s, G2, F2, C3};
+    using N = Notes;
+    const Notes expected[] = {N::C3, N::H2,  N::G2, N::G2s, N::A2s,
+                              N::C3, N::G2s, N::G2, N::F2,  N::C3};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         const Vec2 tap = i % 2 ? Vec2{-8, 3} : Vec2{8, -3};
@@ -303,25 +314,60 @@ TEST(TaviControllerMelody, EveryNewRowIsDrawnFromTheScenesRange) {
 TEST(TaviControllerSavedPosition, OnlyKeysOfHerOwnSceneMoveHer) {
     struct Case {
         const char* what;
+        int sceneNum;
         std::vector<std::pair<const char*, float>> keys;
         Vec3 expected;
     };
     const Case cases[] = {
-        {"her scene's keys", {{"TaviXScene1", 5.5f}, {"TaviYScene1", -3.25f}}, {5.5f, -3.25f, 0.5f}},
-        {"another scene's keys", {{"TaviXScene2", 5.5f}, {"TaviYScene2", -3.25f}}, {-4, 2, 0.5f}},
-        {"only the y key", {{"TaviYScene1", -3.25f}}, {-4, 2, 0.5f}},
-        {"only the x key", {{"TaviXScene1", 5.5f}}, {5.5f, 0, 0.5f}},
+        {"her scene's keys",
+         2,
+         {{"TaviXScene2", 5.5f}, {"TaviYScene2", -3.25f}},
+         {5.5f, -3.25f, 0.5f}},
+        {"another scene's keys",
+         1,
+         {{"TaviXScene2", 5.5f}, {"TaviYScene2", -3.25f}},
+         {-4, 2, 0.5f}},
+        {"only the y key", 2, {{"TaviYScene2", -3.25f}}, {-4, 2, 0.5f}},
+        {"only the x key", 2, {{"TaviXScene2", 5.5f}}, {5.5f, 0, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto store = std::make_shared<MemoryStore>();
-        for (const auto& [key, value] : c.keys) store->setFloat(key, value);
+        for (const auto& [key, value] : c.keys)
+            store->setFloat(key, value);
         TaviOptions options;
+        options.sceneNum = c.sceneNum;
         options.start = {-4, 2, 0.5f};
         options.store = store;
         TaviWorld w(options);
         EXPECT_EQ(w.tavi().object().position(), c.expected);
         EXPECT_EQ(TaviController::TavisPosition, c.expected);
+    }
+}
+
+TEST(TaviControllerSceneFile, BadValuesAreLoadErrorsNamingTheField) {
+    struct Case {
+        const char* fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"("harpSounds": ["harp_C2"])", "TaviController.harpSounds"},
+        {R"("maxMelody": 9)", "TaviController.maxMelody"},
+        {R"("minMelody": -1)", "TaviController.minMelody"},
+        {R"("positionHightlighter": "NoSuchMarker")", "TaviController.positionHightlighter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Scene scene(1);
+        const std::string json = std::string(R"({"objects": [{"name": "Tavi", "components": [)") +
+                                 R"({"type": "TaviController", )" + c.fields + "}]}]}";
+        try {
+            SceneFiles::loadText(json, "tavi.json", scene);
+            ADD_FAILURE() << "loaded";
+        } catch (const SceneLoadError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("tavi.json"));
+            EXPECT_THAT(e.what(), HasSubstr(c.field));
+        }
     }
 }
 

@@ -7,8 +7,11 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/headless_driver.hpp"
 #include "platform/scene.hpp"
+#include "platform/scene_file/load_context.hpp"
+#include "platform/scene_file/scene_file.hpp"
 #include "platform/tilemap.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,8 @@
 
 namespace tavi {
 namespace {
+
+using ::testing::HasSubstr;
 
 class Ground {
 public:
@@ -35,7 +40,8 @@ public:
             auto tile = std::make_shared<Tile>();
             map_->setTile({0, 0, 0}, tile);
             map_->setTile({1, 0, 0}, tile);
-            for (int i = 0; i < kSources; ++i) sources_.push_back(&ground.addComponent<AudioSource>());
+            for (int i = 0; i < kSources; ++i)
+                sources_.push_back(&ground.addComponent<AudioSource>());
             ground.addComponent<TileController>().walkingSounds = clips_;
             ground.setActive(true);
         });
@@ -48,7 +54,8 @@ public:
     // Which sources are sounding, and whether each plays one of clips 6 to 9.
     int sounding() const {
         int n = 0;
-        for (const AudioSource* s : sources_) n += s->isPlaying();
+        for (const AudioSource* s : sources_)
+            n += s->isPlaying();
         return n;
     }
     bool onlyGrassSteps() const {
@@ -114,6 +121,20 @@ TEST(TileControllerTiles, IsThereATileAsksTheGroundMap) {
 TEST(TileControllerTiles, NoGroundMapNoTile) {
     HeadlessDriver d;
     EXPECT_FALSE(TileController::IsThereATile({0, 0, 0}));
+}
+
+TEST(TileControllerSceneFile, TooFewFootstepsIsALoadErrorNamingTheField) {
+    Scene scene(1);
+    const std::string json = R"({"objects": [{"name": "Ground", "components": [
+        {"type": "TileController", "walkingSounds": ["step_0", "step_1", "step_2"]}]}]})";
+    try {
+        SceneFiles::loadText(json, "island.json", scene);
+        ADD_FAILURE() << "loaded";
+    } catch (const SceneLoadError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("island.json"));
+        EXPECT_THAT(e.what(), HasSubstr("TileController.walkingSounds"));
+        EXPECT_THAT(e.what(), HasSubstr("at least 10"));
+    }
 }
 
 } // namespace
