@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace tavi {
 namespace {
@@ -27,6 +29,8 @@ struct ZoomCase {
     int width, height;
     int zoom;
 };
+
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraZoomTest : public ::testing::TestWithParam<ZoomCase> {};
 
