@@ -83,7 +83,6 @@ int runWindowed(const Options& options) {
         SDL_Quit();
         return 1;
     }
-    int status = 0;
     {
         GameSession session(options, openStore(options), window);
         SdlEvents events(session.engine(), window);
@@ -107,7 +106,7 @@ int runWindowed(const Options& options) {
     }
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return status;
+    return 0;
 }
 
 } // namespace
