@@ -45,7 +45,7 @@ int firstScene(const Options& options) {
 
 std::shared_ptr<KeyValueStore> openStore(const Options& options) {
     if (options.store) return SqliteStore::open(*options.store);
-    if (options.script) return std::make_shared<MemoryStore>();
+    if (options.script || options.headless) return std::make_shared<MemoryStore>();
     char* folder = SDL_GetPrefPath("Tavi", "Tavi");
     const std::filesystem::path path = folder ? std::filesystem::path(folder) / "progress.db" : "progress.db";
     SDL_free(folder);

@@ -51,7 +51,8 @@ inline constexpr int kFirstIslandScene = 1;
 int firstScene(const Options& options);
 
 // The store of a run: the file asked for; else a fresh one in memory for a
-// script (never the player's progress); else the one in the user data folder.
+// script or any headless run (never the player's progress); else the one in
+// the user data folder.
 std::shared_ptr<KeyValueStore> openStore(const Options& options);
 
 } // namespace tavi::app

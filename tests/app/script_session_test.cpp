@@ -66,7 +66,10 @@ TEST_F(ScriptSessionTest, ARunExitsWithItsOutcome) {
     EXPECT_EQ(playScript(options), 1);
 }
 
-TEST_F(ScriptSessionTest, AScriptRunNeverOpensThePlayersStore) {
+TEST_F(ScriptSessionTest, AScriptOrHeadlessRunNeverOpensThePlayersStore) {
+    options.headless = true;
+    EXPECT_NE(dynamic_cast<MemoryStore*>(openStore(options).get()), nullptr);
+    options.headless = false;
     options.script = "walk.txt";
     EXPECT_NE(dynamic_cast<MemoryStore*>(openStore(options).get()), nullptr);
     options.store = (dir / "given.db").string();
