@@ -154,7 +154,7 @@ void Engine::dispatchPointer(Scene& scene) {
         sendPointer(pressedObject_, &Component::onPointerDown);
     } else if (p.held && pressedObject_ && !(p.screen == p.previousScreen)) {
         sendPointer(pressedObject_, &Component::onPointerDrag);
-        const bool over = pressedObject_ && containsPoint(*pressedObject_, world);
+        const bool over = containsPoint(*pressedObject_, world);
         if (pressedOver_ && !over) sendPointer(pressedObject_, &Component::onPointerExit);
         pressedOver_ = over;
     }

@@ -7,11 +7,14 @@
 #include "world/tavi_controller.hpp"
 
 #include "platform/camera.hpp"
+#include "platform/headless_driver.hpp"
 #include "platform/physics/box_collider2d.hpp"
+#include "platform/scene_file/scene_file.hpp"
 #include "platform/scene.hpp"
 #include "platform/sprite.hpp"
 
 #include <memory>
+#include <string>
 
 namespace tavi::test {
 
@@ -33,6 +36,19 @@ inline SpriteRef sizedSprite(float width, float height) {
     sprite->height = static_cast<int>(height * 100);
     sprite->pixelsPerUnit = 100;
     return sprite;
+}
+
+// The tree stone as the game ships it, with the lock and the camera of every
+// explorable scene and a stand-in Tavi at taviAt.
+inline void enterShippedTreeStone(HeadlessDriver& driver, Vec2 taviAt) {
+    const std::string tavi = R"({"name": "Tavi", "position": [)" + std::to_string(taviAt.x) + ", " +
+                             std::to_string(taviAt.y) + R"(], "components": [{"type": "BoxCollider2D"}]})";
+    driver.engine().registerScene(1, [tavi](Scene& s) {
+        SceneFiles::loadText(R"({"objects": [{"prefab": "interaction"}, )" + tavi +
+                                 R"(, {"prefab": "camera"}, {"prefab": "home/tree_stone"}]})",
+                             "tree_stone_test.json", s);
+    });
+    driver.engine().enterScene(1);
 }
 
 } // namespace tavi::test

@@ -6,7 +6,6 @@
 
 #include "progress/game_progress_record.hpp"
 
-#include "platform/scene_file/scene_file.hpp"
 
 #include <ostream>
 #include <vector>
@@ -126,13 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 // face's only children, and the bark's pattern solves it.
 TEST(TreeStonePrefabPuzzleTest, TheShippedDotsStartBlackAndTheBarkPatternSolvesThem) {
     HeadlessDriver driver;
-    driver.engine().registerScene(1, [](Scene& s) {
-        SceneFiles::loadText(R"({"objects": [{"prefab": "interaction"},
-            {"name": "Tavi", "position": [-50, 82], "components": [{"type": "BoxCollider2D"}]},
-            {"prefab": "camera"}, {"prefab": "home/tree_stone"}]})",
-                             "tree_stone_puzzle_test.json", s);
-    });
-    driver.engine().enterScene(1);
+    test::enterShippedTreeStone(driver, {-50, 82});
     ASSERT_NE(driver.engine().activeScene(), nullptr) << "the prefabs did not load";
     driver.runFrames(1);
     SceneObject& overlay = *driver.scene().find("StonePuzzleBG");

@@ -9,7 +9,6 @@
 #include "platform/input.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/scene_file/scene_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -168,13 +167,7 @@ bool hits(Vec2 point, const std::string& name) {
 // every explorable scene.
 TEST(TreeStonePrefabTest, TheCloseUpCoversTheViewAndItsStoneFaceHoldsItOpen) {
     HeadlessDriver driver;
-    driver.engine().registerScene(1, [](Scene& s) {
-        SceneFiles::loadText(R"({"objects": [{"prefab": "interaction"},
-            {"name": "Tavi", "position": [-50, 80], "components": [{"type": "BoxCollider2D"}]},
-            {"prefab": "camera"}, {"prefab": "home/tree_stone"}]})",
-                             "tree_stone_prefab_test.json", s);
-    });
-    driver.engine().enterScene(1);
+    test::enterShippedTreeStone(driver, {-50, 80});
     ASSERT_NE(driver.engine().activeScene(), nullptr) << "the prefabs did not load";
     TaviController::TavisPosition = {-50, 80, 0};
     driver.runSeconds(1);
