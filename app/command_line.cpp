@@ -30,7 +30,8 @@ std::string usage() {
     return "usage: tavi [--headless] [--fullscreen] [--screen WxH] [--scene N] [--frames N]\n"
            "            [--screenshot FILE] [--script FILE] [--store PATH] [--seed N]\n"
            "            [--system-language en|de|cs] [--content DIR]\n"
-           "       tavi --dump-scene N [--content DIR]\n";
+           "       tavi --dump-scene N [--content DIR]\n"
+           "       tavi --list-components\n";
 }
 
 std::variant<Options, std::string> parseCommandLine(const std::vector<std::string>& args) {
@@ -47,6 +48,8 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
             o.headless = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--list-components") {
+            o.listComponents = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--screen") {

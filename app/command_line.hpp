@@ -29,6 +29,8 @@ struct Options {
     std::vector<std::string> contentRoots;
     // Prints the object tree of this build index's scene file and ends.
     std::optional<int> dumpScene;
+    // Prints every component type a scene file may name, with its fields, and ends.
+    bool listComponents = false;
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/asset_paths.hpp"
 #include "platform/headless_driver.hpp"
 #include "platform/log.hpp"
+#include "platform/scene_file/component_types.hpp"
 #include "platform/scene_file/scene_file.hpp"
 
 #include <SDL.h>
@@ -125,6 +126,10 @@ int main(int argc, char** argv) {
     try {
         applyToProcess(options);
         if (options.dumpScene) return dumpScene(*options.dumpScene);
+        if (options.listComponents) {
+            std::fputs(ComponentTypes::listing().c_str(), stdout);
+            return 0;
+        }
         return options.headless ? runHeadless(options) : runWindowed(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavi: %s\n", e.what());

@@ -1,13 +1,19 @@
 #include "interaction/interact.hpp"
 
 #include "interaction/interaction_controller.hpp"
+#include "interaction/pointer_hits.hpp"
 #include "world/tavi_controller.hpp"
 
+#include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene.hpp"
+#include "platform/scene_file/component_types.hpp"
+#include "platform/scene_file/scene_check.hpp"
 #include "platform/time.hpp"
+
+#include <algorithm>
 
 namespace tavi {
 namespace {
@@ -27,16 +33,32 @@ void Interact::start() {
     if (!usable()) {
         Log::error("Interact on '" + object().path() + "': the highlight needs a SpriteRenderer and a collider");
         interactCollider = nullptr;
-        return;
+    } else {
+        interactCollider->setEnabled(false);
+        interactSprite->color = kHighlight;
+        parentCollider = interactParent ? interactParent->getComponent<Collider2D>() : nullptr;
+        distanceObject = measureDistanceFromInteract || !interactParent ? &object() : interactParent;
     }
-    interactCollider->setEnabled(false);
-    interactSprite->color = kHighlight;
-    parentCollider = interactParent ? interactParent->getComponent<Collider2D>() : nullptr;
-    distanceObject = measureDistanceFromInteract || !interactParent ? &object() : interactParent;
+    onFirstFrame();
 }
 
+// A tappable retiring itself goes at the end of the frame, and must not
+// light up or take a tap before that.
+bool Interact::gone() const { return destroyed() || object().destroyPendingInHierarchy(); }
+
 void Interact::update() {
-    if (!usable()) return;
+    if (gone() || !usable()) return;
+    onFrame();
+    if (gone()) return;
+    showHighlight();
+    if (!Input::getMouseButtonUp(0) || !tapAccepted()) return;
+    const auto hits = PointerHits::underPointer();
+    if (std::find(hits.begin(), hits.end(), &object()) != hits.end()) onTap();
+}
+
+bool Interact::tapAccepted() const { return interactCollider->enabled(); }
+
+void Interact::fadeWithDistance() {
     if (InteractionController::TaviInteracting) {
         interactCollider->setEnabled(false);
         switchCollider(parentCollider, false);
@@ -77,5 +99,18 @@ void Interact::onEnable() {
 }
 
 void Interact::onDestroy() { switchCollider(parentCollider, true); }
+
+void Interact::validate(SceneCheck& check) const {
+    if (!object().getComponent<SpriteRenderer>() || !object().getComponent<Collider2D>())
+        check.problem("", "a tappable's object needs a SpriteRenderer and a collider (its highlight)");
+    onValidate(check);
+}
+
+namespace {
+const ComponentRegistration<Interact> registration{"Interact", [](FieldList<Interact>& f) {
+    f.add("displayDistance", &Interact::displayDistance)
+        .add("measureDistanceFromInteract", &Interact::measureDistanceFromInteract);
+}};
+} // namespace
 
 } // namespace tavi

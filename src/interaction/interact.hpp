@@ -4,9 +4,9 @@
 // the highlight fades in and its collider takes taps; when she leaves, it
 // fades out. While the interaction lock is set every tappable is off.
 //
-// Subclasses run the base steps by name in their own: Interact::start()
-// first in their start(), Interact::update() where their kind says, and
-// Interact::addFields(f) first in their scene-file registration.
+// The engine steps are fixed here; a kind of tappable fills the hooks:
+// onFirstFrame, onFrame, showHighlight, tapAccepted, onTap, onValidate.
+// See docs/conventions.md.
 
 #include "platform/component.hpp"
 
@@ -15,8 +15,6 @@ namespace tavi {
 class Collider2D;
 class SceneObject;
 class SpriteRenderer;
-template <class C>
-class FieldList;
 
 class Interact : public Component {
 public:
@@ -36,23 +34,35 @@ public:
     // Fades the highlight's alpha to aValue over aTime seconds.
     Sequence FadeTo(float aValue, float aTime);
 
-    // The fields every tappable takes from the scene.
-    template <class C>
-    static void addFields(FieldList<C>& f) {
-        f.add("displayDistance", &Interact::displayDistance)
-            .add("measureDistanceFromInteract", &Interact::measureDistanceFromInteract);
-    }
+    void validate(SceneCheck& check) const final;
 
 protected:
-    void start() override;
-    void update() override;
-    void onEnable() override;
-    void onDestroy() override;
+    // After the highlight is set up, on the first frame.
+    virtual void onFirstFrame() {}
+    // Every frame while Tavi may use it, before the highlight; a tappable
+    // that retires itself here (destroy) does nothing more this frame.
+    virtual void onFrame() {}
+    // Shows or hides the highlight; by default it fades with Tavi's distance.
+    virtual void showHighlight() { fadeWithDistance(); }
+    // Whether a release on the highlight counts now: by default while its collider is on.
+    virtual bool tapAccepted() const;
+    // A release on the highlight that counts.
+    virtual void onTap() {}
+    // The kind's own rules for validate().
+    virtual void onValidate(SceneCheck&) const {}
 
-    // Whether start() found what a tappable needs; a broken one stays inert.
+    // The default highlight: on near Tavi, off far from her, off while she is held.
+    void fadeWithDistance();
+    // Whether the first frame found what a tappable needs; a broken one stays inert.
     bool usable() const { return interactSprite && interactCollider; }
 
 private:
+    void start() final;
+    void update() final;
+    void onEnable() final;
+    void onDestroy() final;
+
+    bool gone() const;
     void startFade(float alpha);
 
     SequenceId fade_ = 0;

@@ -3,29 +3,13 @@
 #include "interaction/inventory.hpp"
 #include "world/tavi_controller.hpp"
 
-#include "platform/class_state.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
 
-bool InteractionController::TaviInteracting = false;
-bool InteractionController::TaviInteractingTemporarily = false;
-bool InteractionController::TaviInteractingTurnedOff = false;
-Inventory* InteractionController::inventoryInstance = nullptr;
-bool InteractionController::interactionJustStarted = true;
-bool InteractionController::doubleInteraction = false;
-
 namespace {
-const ClassStateReset reset{[] {
-    InteractionController::TaviInteracting = false;
-    InteractionController::TaviInteractingTemporarily = false;
-    InteractionController::TaviInteractingTurnedOff = false;
-    InteractionController::inventoryInstance = nullptr;
-    InteractionController::interactionJustStarted = true;
-    InteractionController::doubleInteraction = false;
-}};
 
 // While she is busy nothing may bump into her or route around her.
 void enableTaviCollider(bool enabled) {
@@ -84,10 +68,6 @@ void InteractionController::lateUpdate() {
     }
     interactionJustStarted = false;
 }
-
-// The bar goes with the scene; nothing may reach it through the class-wide
-// field afterwards.
-void InteractionController::onDestroy() { inventoryInstance = nullptr; }
 
 namespace {
 const ComponentRegistration<InteractionController> registration{"InteractionController"};

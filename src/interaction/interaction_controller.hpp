@@ -4,6 +4,7 @@
 // only at the end of the frame, so the tap that ends an interaction cannot
 // also start a walk or open something else.
 
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
 
 namespace tavi {
@@ -12,16 +13,16 @@ class Inventory;
 
 class InteractionController : public Component {
 public:
-    static bool TaviInteracting;
-    static bool TaviInteractingTemporarily;
+    static inline ClassField<bool> TaviInteracting{false};
+    static inline ClassField<bool> TaviInteractingTemporarily{false};
     // A release was asked for; it is applied at the end of the frame.
-    static bool TaviInteractingTurnedOff;
-    static Inventory* inventoryInstance;
+    static inline ClassField<bool> TaviInteractingTurnedOff{false};
+    static inline ClassField<Ref<Inventory>> inventoryInstance;
     // From taking the lock until the end of that frame: an overlay opened by
     // a release ignores that same release.
-    static bool interactionJustStarted;
+    static inline ClassField<bool> interactionJustStarted{true};
     // A second interaction stacked on an open one; the next release only cancels it.
-    static bool doubleInteraction;
+    static inline ClassField<bool> doubleInteraction{false};
 
     static void SetTaviInteractingTrue(bool keepInventory, bool noDouble);
     static void SetTaviInteractingFalse();
@@ -32,7 +33,6 @@ public:
 protected:
     void start() override;
     void lateUpdate() override;
-    void onDestroy() override;
 };
 
 } // namespace tavi

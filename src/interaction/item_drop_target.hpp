@@ -4,6 +4,8 @@
 // target shows its highlight, and a release there uses the item up, records
 // the target's key and shows what the item became.
 
+#include "progress/progress_key.hpp"
+
 #include "platform/component.hpp"
 
 #include <string>
@@ -20,13 +22,13 @@ public:
     // World units, measured in the x-y plane from the target to the dragged item.
     float radius = 0;
     // Progress key set once the item is taken.
-    std::string puzzleName;
+    ProgressKey puzzleName;
     // Shown once the item is taken.
     SceneObject* revealedObject = nullptr;
     // Shown while a release would take the item; optional.
     SceneObject* highlight = nullptr;
     bool prepareForMouseUp = false;
-    Inventory* inventoryInstance = nullptr;
+    Ref<Inventory> inventoryInstance;
 
 protected:
     void start() override;

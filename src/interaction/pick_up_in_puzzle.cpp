@@ -4,7 +4,6 @@
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
 
-#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_file/component_types.hpp"
@@ -39,10 +38,9 @@ void PickUpInPuzzle::PickUpObject() {
     inventoryInstance->PlaceItemToInventory(itemNum, false);
     if (puzzleInteract) puzzleInteract->destroy();
     GameProgressRecord::SetPuzzleAsCompleted(puzzleName);
-    if (!had && std::find(kGemKeys.begin(), kGemKeys.end(), puzzleName) != kGemKeys.end()) {
-        KeyValueStore& store = Engine::current().store();
-        store.setInt(ProgressKeys::kNumOfFoundGems,
-                     store.getInt(ProgressKeys::kNumOfFoundGems) + 1);
+    if (!had && std::find(kGemKeys.begin(), kGemKeys.end(), puzzleName.name) != kGemKeys.end()) {
+        GameProgressRecord::SetInt(ProgressKeys::kNumOfFoundGems,
+                                   GameProgressRecord::GetInt(ProgressKeys::kNumOfFoundGems) + 1);
     }
     object().destroy();
 }

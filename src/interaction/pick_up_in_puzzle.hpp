@@ -4,6 +4,8 @@
 // inventory, the world tappable that opened the overlay goes for good, and a
 // gem seen for the first time raises the count of found gems.
 
+#include "progress/progress_key.hpp"
+
 #include "platform/component.hpp"
 
 #include <string>
@@ -15,9 +17,10 @@ class SceneObject;
 
 class PickUpInPuzzle : public Component {
 public:
-    Inventory* inventoryInstance = nullptr;
-    SceneObject* puzzleInteract = nullptr;
-    std::string puzzleName;
+    Ref<Inventory> inventoryInstance;
+    // The world tappable that opened the overlay; it goes once the item is taken.
+    Ref<SceneObject> puzzleInteract;
+    ProgressKey puzzleName;
     int itemNum = 0;
 
     void PickUpObject();

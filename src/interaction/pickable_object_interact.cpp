@@ -6,7 +6,6 @@
 #include "progress/progress_keys.hpp"
 #include "world/tavi_controller.hpp"
 
-#include "platform/class_state.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider2d.hpp"
@@ -17,16 +16,11 @@
 
 namespace tavi {
 
-bool PickableObjectInteract::spiderPickedUp = false;
-
 namespace {
-const ClassStateReset reset{[] { PickableObjectInteract::spiderPickedUp = false; }};
-
 constexpr Rgba kHighlight{1, 1, 1, 0};
 } // namespace
 
-void PickableObjectInteract::start() {
-    Interact::start();
+void PickableObjectInteract::onFirstFrame() {
     spiderPickedUp = false;
     interactTag = puzzleName == ProgressKeys::kSpiderCaught ? "Interact" : "InteractiveObject";
     if (GameProgressRecord::PuzzleCompleted(puzzleName)) {
@@ -46,27 +40,19 @@ void PickableObjectInteract::start() {
                    "': must be a child of the item as drawn");
 }
 
-void PickableObjectInteract::update() {
-    // Already taken when the scene opened: only its removal is left.
-    if (object().destroyPendingInHierarchy() || !usable() || !parentObject) return;
-    if (objectPickedUp || (puzzleName == ProgressKeys::kSpiderCaught && spiderPickedUp)) {
-        object().destroy();
-        return;
-    }
+void PickableObjectInteract::onFrame() {
+    if (objectPickedUp || (puzzleName == ProgressKeys::kSpiderCaught && spiderPickedUp)) object().destroy();
+}
+
+void PickableObjectInteract::showHighlight() {
+    if (!parentObject) return;
     if (gradualReveal)
-        Interact::update();
+        fadeWithDistance();
     else
         showWhenNear();
-
-    if (Input::getMouseButtonUp(0) && !InteractionController::TaviInteracting) {
-        for (const Collider2D* c : Physics2D::overlapPointAll(Input::pointerWorldPoint().xy())) {
-            if (&c->object() == &object()) {
-                PickUpObject();
-                break;
-            }
-        }
-    }
 }
+
+bool PickableObjectInteract::tapAccepted() const { return parentObject && !InteractionController::TaviInteracting; }
 
 void PickableObjectInteract::showWhenNear() {
     // Upright whatever its parent does.
@@ -97,9 +83,8 @@ void PickableObjectInteract::PickUpObject() {
 }
 
 namespace {
-const ComponentRegistration<PickableObjectInteract> registration{
+const ComponentRegistration<PickableObjectInteract, Interact> registration{
     "PickableObjectInteract", [](FieldList<PickableObjectInteract>& f) {
-        Interact::addFields(f);
         f.add("puzzleName", &PickableObjectInteract::puzzleName)
             .add("inventoryObjectCode", &PickableObjectInteract::inventoryObjectCode)
             .add("destroyParentWhenPickedUp", &PickableObjectInteract::destroyParentWhenPickedUp)

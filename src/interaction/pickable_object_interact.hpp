@@ -4,6 +4,10 @@
 // puts the item in the inventory and records it as picked up for good.
 
 #include "interaction/interact.hpp"
+#include "progress/progress_key.hpp"
+
+#include "platform/class_state.hpp"
+#include "platform/ref.hpp"
 
 #include <string>
 
@@ -19,10 +23,10 @@ public:
 
     bool objectPickedUp = false;
     // Every copy of the wandering spider goes once one is caught.
-    static bool spiderPickedUp;
+    static inline ClassField<bool> spiderPickedUp{false};
     SceneObject* parentObject = nullptr;
-    Inventory* inventoryInstance = nullptr;
-    std::string puzzleName;
+    Ref<Inventory> inventoryInstance;
+    ProgressKey puzzleName;
     int inventoryObjectCode = 0;
     bool destroyParentWhenPickedUp = false;
     // Fade the highlight in and out as every tappable does, instead of
@@ -33,8 +37,11 @@ public:
     void PickUpObject();
 
 protected:
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void showHighlight() override;
+    bool tapAccepted() const override;
+    void onTap() override { PickUpObject(); }
 
 private:
     void showWhenNear();

@@ -1,21 +1,21 @@
 #pragma once
 // The base of every close-up overlay: a full-screen sprite with the puzzle's
-// parts as children. It covers the screen whatever its shape, hides itself
-// when the scene starts and closes through HidePuzzle, which also releases
-// the interaction lock.
+// parts as children. It covers the screen whatever its shape, opens over the
+// view, hides itself when the scene starts and closes through HidePuzzle,
+// which also releases the interaction lock.
 //
-// Subclasses run the base steps by name in their own: PuzzleBG::awake(),
-// PuzzleBG::onEnable() and PuzzleBG::start(), PuzzleBG::update() unless their
-// puzzle reads taps on the background by a rule of its own, and
-// PuzzleBG::addFields(f) first in their scene-file registration.
+// The engine steps are fixed here; a puzzle fills the hooks: onCreate,
+// onOpen, onFirstFrame, acceptsTaps, onRelease, onFrame, onValidate. See
+// docs/conventions.md.
 
 #include "platform/component.hpp"
+
+#include <string>
+#include <vector>
 
 namespace tavi {
 
 class SpriteRenderer;
-template <class C>
-class FieldList;
 
 class PuzzleBG : public Component {
 public:
@@ -27,20 +27,41 @@ public:
     // Closes the overlay and frees Tavi at the end of the frame.
     void HidePuzzle();
 
-    // The fields every overlay takes from the scene.
-    template <class C>
-    static void addFields(FieldList<C>& f) {
-        f.add("ratio", &PuzzleBG::ratio).add("hideOnStart", &PuzzleBG::hideOnStart);
-    }
+    enum class AfterCompletion { ReleaseTavi, KeepTaviHeld };
+    // Saves the key as completed and closes the overlay; KeepTaviHeld leaves
+    // the lock set for what the solution sets going, which frees her later.
+    void CompletePuzzle(const std::string& key, AfterCompletion after);
+
+    // The objects under the pointer that are parts of this overlay (not of
+    // an overlay inside it), in ray order.
+    std::vector<SceneObject*> hitsUnderPointer() const;
+
+    void validate(SceneCheck& check) const final;
 
 protected:
-    void awake() override;
-    void onEnable() override;
-    void start() override;
-    // A release on the background (an object of the overlay named with "BG")
-    // that touches none of the puzzle's own parts closes the overlay. The
-    // release that opened it never does.
-    void update() override;
+    // Once, after the overlay has been scaled to the screen.
+    virtual void onCreate() {}
+    // Each time the overlay is shown.
+    virtual void onOpen() {}
+    // On the first frame, before hideOnStart hides the overlay.
+    virtual void onFirstFrame() {}
+    // Whether releases reach onRelease now (a solved puzzle ignores taps).
+    virtual bool acceptsTaps() const { return true; }
+    // A release on the overlay, never the one that opened it: hits are
+    // hitsUnderPointer(). True when the tap is used up: onFrame is skipped
+    // this frame. By default a release on the background (a part named
+    // with "BG") that touches none of the puzzle's other parts closes it.
+    virtual bool onRelease(const std::vector<SceneObject*>& hits);
+    // Every frame the overlay is open, after releases.
+    virtual void onFrame() {}
+    // The puzzle's own rules for validate().
+    virtual void onValidate(SceneCheck&) const {}
+
+private:
+    void awake() final;
+    void onEnable() final;
+    void start() final;
+    void update() final;
 };
 
 } // namespace tavi

@@ -3,25 +3,27 @@
 // puzzle in that overlay has been solved.
 
 #include "interaction/interact.hpp"
+#include "progress/progress_key.hpp"
 
-#include <string>
+#include "platform/ref.hpp"
 
 namespace tavi {
 
 class StoneInteract : public Interact {
 public:
     // The overlay to open.
-    SceneObject* puzzleBG = nullptr;
-    // A progress key; once it reads as completed the tappable is gone.
-    std::string puzzleToCompleteName;
+    Ref<SceneObject> puzzleBG;
+    // Once it reads as completed the tappable is gone.
+    ProgressKey puzzleToCompleteName;
     // Keep the inventory bar up while the overlay is open (overlays that take items).
     bool keepInventory = false;
 
     void ActivatePuzzle();
 
 protected:
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onTap() override { ActivatePuzzle(); }
+    void onValidate(SceneCheck& check) const override;
 };
 
 } // namespace tavi

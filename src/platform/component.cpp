@@ -5,6 +5,7 @@
 namespace tavi {
 
 Component::~Component() {
+    releaseRefs();
     if (object_) object_->scene().sequences().stopAll(*this);
 }
 

@@ -2,6 +2,7 @@
 // A behaviour attached to a scene object. The engine calls its steps in the
 // frame order documented in docs/engine.md.
 
+#include "platform/ref.hpp"
 #include "platform/sequence.hpp"
 
 #include <cstdint>
@@ -11,8 +12,9 @@ namespace tavi {
 class SceneObject;
 class Scene;
 class Engine;
+class SceneCheck;
 
-class Component {
+class Component : public RefTarget {
 public:
     Component() = default;
     Component(const Component&) = delete;
@@ -36,6 +38,10 @@ public:
     // Removes this component at the end of the frame; until then it runs as before.
     void destroy();
     bool destroyed() const { return destroyPending_; }
+
+    // After a scene file is read: reports what breaks this component's rules
+    // (names, references) so the scene is not entered. Runs before awake.
+    virtual void validate(SceneCheck&) const {}
 
 protected:
     // Creation: once, when the object is first active.

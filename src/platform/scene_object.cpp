@@ -13,7 +13,7 @@ SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { releaseRefs(); }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;

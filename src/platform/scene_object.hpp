@@ -13,7 +13,7 @@ namespace tavi {
 
 class Scene;
 
-class SceneObject {
+class SceneObject : public RefTarget {
 public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;

@@ -29,10 +29,28 @@ void GameProgressRecord::SetPuzzleAsNOTCompleted(const std::string& s) {
 }
 
 void GameProgressRecord::StoreSceneTaviPosition(int sceneNum) {
-    store().setFloat(ProgressKeys::taviXScene(sceneNum), TaviController::TavisPosition.x);
-    store().setFloat(ProgressKeys::taviYScene(sceneNum), TaviController::TavisPosition.y);
+    store().setFloat(ProgressKeys::taviXScene(sceneNum), TaviController::TavisPosition->x);
+    store().setFloat(ProgressKeys::taviYScene(sceneNum), TaviController::TavisPosition->y);
     store().flush();
 }
+
+// Only the x key's presence counts, as the positions have always been saved together.
+std::optional<Vec2> GameProgressRecord::SavedTaviPosition(int sceneNum) {
+    if (!store().hasKey(ProgressKeys::taviXScene(sceneNum))) return std::nullopt;
+    return Vec2{store().getFloat(ProgressKeys::taviXScene(sceneNum)),
+                store().getFloat(ProgressKeys::taviYScene(sceneNum))};
+}
+
+bool GameProgressRecord::HasKey(const std::string& key) { return store().hasKey(key); }
+int GameProgressRecord::GetInt(const std::string& key, int fallback) { return store().getInt(key, fallback); }
+void GameProgressRecord::SetInt(const std::string& key, int value) { store().setInt(key, value); }
+float GameProgressRecord::GetFloat(const std::string& key, float fallback) { return store().getFloat(key, fallback); }
+void GameProgressRecord::SetFloat(const std::string& key, float value) { store().setFloat(key, value); }
+std::string GameProgressRecord::GetText(const std::string& key, const std::string& fallback) {
+    return store().getText(key, fallback);
+}
+void GameProgressRecord::SetText(const std::string& key, const std::string& value) { store().setText(key, value); }
+void GameProgressRecord::DeleteKey(const std::string& key) { store().deleteKey(key); }
 
 int GameProgressRecord::GetLastOpenScene() {
     return store().hasKey(ProgressKeys::kExitScene) ? store().getInt(ProgressKeys::kExitScene)

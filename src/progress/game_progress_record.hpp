@@ -4,7 +4,9 @@
 // whenever the application goes to the background, comes back or quits.
 
 #include "platform/component.hpp"
+#include "platform/math.hpp"
 
+#include <optional>
 #include <string>
 
 namespace tavi {
@@ -26,6 +28,18 @@ public:
     static void ResetInventory(int slotNum);
     // The item code in the slot, or -1 when the slot is empty.
     static int getInventoryItemNum(int slotNum);
+    // Where Tavi stood when she last left that scene, if she has been there.
+    static std::optional<Vec2> SavedTaviPosition(int sceneNum);
+
+    // Counters, texts and other values under catalogued keys (progress_keys.hpp).
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int fallback = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float fallback = 0);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetText(const std::string& key, const std::string& fallback = "");
+    static void SetText(const std::string& key, const std::string& value);
+    static void DeleteKey(const std::string& key);
 
 protected:
     void onApplicationPause(bool paused) override;

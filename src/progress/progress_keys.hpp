@@ -3,8 +3,12 @@
 // game stays readable as long as these texts and their meanings stay.
 // Keys made of a prefix and a number append the number in plain decimal
 // (a minus sign for negatives, no leading zeros).
+//
+// A new key goes here and into the catalogue in progress_keys.cpp; scene
+// files may name only catalogued keys.
 
 #include <string>
+#include <string_view>
 
 namespace tavi::ProgressKeys {
 
@@ -119,5 +123,12 @@ inline constexpr const char* kLetterRevealOrder = "LetterRevealOrder";
 // Written on the first start: only the introduction has been revealed.
 inline constexpr const char* kFirstLetterRevealOrder = "Introduction";
 inline constexpr const char* kGrandmaDiedFirst = "GrandmaDiedFirst";
+
+// Keys the scenes choose for their pick-ups and drop targets.
+inline constexpr const char* kHomeSeedPickedUp = "HomeSeedPickedUp";
+inline constexpr const char* kHomeSeedPlanted = "HomeSeedPlanted";
+
+// Whether the key is one of the above, fixed or made from a prefix.
+bool catalogued(std::string_view key);
 
 } // namespace tavi::ProgressKeys

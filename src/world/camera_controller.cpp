@@ -1,22 +1,17 @@
 #include "world/camera_controller.hpp"
 
 #include "platform/camera.hpp"
-#include "platform/class_state.hpp"
 #include "platform/log.hpp"
 #include "platform/scene_file/component_types.hpp"
 #include "platform/scene_object.hpp"
 
 namespace tavi {
 
-int CameraController::cameraSize = 16;
-
 namespace {
-constexpr int kWideZoom = 16;
-constexpr int kNarrowZoom = 20;
+constexpr int kWideZoom = CameraController::kWideZoom;
+constexpr int kNarrowZoom = CameraController::kNarrowZoom;
 // Screens up to 16 : 9 (1.7777...) count as narrow.
 constexpr double kNarrowBelow = 1.78;
-
-const ClassStateReset reset{[] { CameraController::cameraSize = kWideZoom; }};
 
 // The ratio is single precision and compared widened, so the float nearest
 // 1.78 (just below it) still counts as narrow.

@@ -2,6 +2,7 @@
 // Picks the camera's zoom from the screen's shape and centres the camera on
 // the character when the scene opens.
 
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -17,7 +18,9 @@ public:
     Vec3 cameraPosition;
 
     // The game's standard zoom on this device; other components zoom back to it.
-    static int cameraSize;
+    static constexpr int kWideZoom = 16;
+    static constexpr int kNarrowZoom = 20;
+    static inline ClassField<int> cameraSize{kWideZoom};
 
 protected:
     void awake() override;

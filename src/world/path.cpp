@@ -2,7 +2,6 @@
 
 #include "world/tavi_controller.hpp"
 
-#include "platform/class_state.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/physics2d.hpp"
@@ -16,11 +15,9 @@
 
 namespace tavi {
 
-int Path::layerMask = 0;
 
 namespace {
 
-const ClassStateReset reset{[] { Path::layerMask = 0; }};
 const ComponentRegistration<Path> registration{"Path"};
 
 constexpr float kSurfaceRayLength = 500;
@@ -85,7 +82,7 @@ bool blocked(Vec2 from, Vec2 to) {
 
 // The collider holds Tavi's whole box, so she stands inside it.
 bool holdsTavi(const Collider2D& c) {
-    const BoxCollider2D* box = TaviController::taviCollider;
+    const BoxCollider2D* box = TaviController::taviCollider.get();
     if (!box) return false;
     const Bounds b = box->bounds();
     return c.overlapPoint(b.min().xy()) && c.overlapPoint(b.max().xy());

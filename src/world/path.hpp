@@ -11,6 +11,7 @@
 //
 // Queries are made at the moment of a tap, never every frame.
 
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -29,7 +30,7 @@ public:
 
     // The "Ground" layer's mask, taken on the first frame of the scene's Path;
     // empty until then, so that no surface is found.
-    static int layerMask;
+    static inline ClassField<int> layerMask{0};
 
     // The surface holding (pos.x, pos.y), or none. With print, a failed query
     // writes what its rays crossed to the log.

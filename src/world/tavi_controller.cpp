@@ -1,12 +1,12 @@
 #include "world/tavi_controller.hpp"
 
 #include "interaction/interaction_controller.hpp"
+#include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
 #include "world/path.hpp"
 
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/class_state.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/physics/box_collider2d.hpp"
@@ -20,23 +20,7 @@
 
 namespace tavi {
 
-SceneObject* TaviController::Tavi = nullptr;
-Vec3 TaviController::newPosition;
-Vec3 TaviController::oldPosition;
-bool TaviController::TaviMoving = false;
-Vec3 TaviController::TavisPosition;
-BoxCollider2D* TaviController::taviCollider = nullptr;
-
 namespace {
-
-const ClassStateReset reset{[] {
-    TaviController::Tavi = nullptr;
-    TaviController::newPosition = {};
-    TaviController::oldPosition = {};
-    TaviController::TaviMoving = false;
-    TaviController::TavisPosition = {};
-    TaviController::taviCollider = nullptr;
-}};
 
 // A bound of the melody rows to draw from, 0 to the number of rows.
 void addMelodyRow(FieldList<TaviController>& f, const char* name, int TaviController::*row) {
@@ -76,23 +60,13 @@ void TaviController::awake() {
     spriteTavi = object().getComponent<SpriteRenderer>();
     anim = object().getComponent<Animator>();
 
-    // Only the x key's presence counts; the scene keeps her z.
-    const KeyValueStore& store = Engine::current().store();
-    if (store.hasKey(ProgressKeys::taviXScene(sceneNum)))
-        object().setPosition({store.getFloat(ProgressKeys::taviXScene(sceneNum)),
-                              store.getFloat(ProgressKeys::taviYScene(sceneNum)),
-                              object().position().z});
+    // The scene keeps her z.
+    if (const auto saved = GameProgressRecord::SavedTaviPosition(sceneNum))
+        object().setPosition({saved->x, saved->y, object().position().z});
 
     TavisPosition = object().position();
     if (positionHightlighter) highlightSources = positionHightlighter->getComponents<AudioSource>();
     taviCollider = object().getComponent<BoxCollider2D>();
-}
-
-// The scene and its objects go; nothing may reach them through the
-// class-wide fields afterwards.
-void TaviController::onDestroy() {
-    if (Tavi == &object()) Tavi = nullptr;
-    if (taviCollider && &taviCollider->object() == &object()) taviCollider = nullptr;
 }
 
 void TaviController::update() {
@@ -157,8 +131,8 @@ void TaviController::StopTaviMoving(bool ignoreTwoParts) {
 Sequence TaviController::MoveTavi() {
     while (TaviMoving) {
         const Vec3 here = object().position();
-        if (std::fabs(here.x - newPosition.x) < kArrivalDistance &&
-            std::fabs(here.y - newPosition.y) < kArrivalDistance) {
+        if (std::fabs(here.x - newPosition->x) < kArrivalDistance &&
+            std::fabs(here.y - newPosition->y) < kArrivalDistance) {
             StopTaviMoving(false);
             co_return;
         }
@@ -175,7 +149,7 @@ void TaviController::animateTaviWalking(bool highLight) {
         highlightAnim->setTrigger("TaviMoving");
     }
     // Straight up or down she keeps facing right.
-    if (spriteTavi) spriteTavi->flipX = newPosition.x < object().position().x;
+    if (spriteTavi) spriteTavi->flipX = newPosition->x < object().position().x;
 }
 
 void TaviController::highlightClickedArea(Vec3 pos) {

@@ -5,6 +5,7 @@
 // the way the rest of the game reaches her.
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -33,11 +34,11 @@ public:
 
     Animator* anim = nullptr;
     SpriteRenderer* spriteTavi = nullptr;
-    static SceneObject* Tavi;
-    static Vec3 newPosition;
-    static Vec3 oldPosition;
-    static bool TaviMoving;
-    static Vec3 TavisPosition;
+    static inline ClassField<Ref<SceneObject>> Tavi;
+    static inline ClassField<Vec3> newPosition;
+    static inline ClassField<Vec3> oldPosition;
+    static inline ClassField<bool> TaviMoving{false};
+    static inline ClassField<Vec3> TavisPosition;
     int sceneNum = 0;
     SceneObject* positionHightlighter = nullptr;
     Animator* highlightAnim = nullptr;
@@ -46,7 +47,7 @@ public:
     int currSound = 0;
     bool TaviMovingInTwoParts = false;
     Vec2 newPosSecondPart;
-    static BoxCollider2D* taviCollider;
+    static inline ClassField<Ref<BoxCollider2D>> taviCollider;
     // Melody rows to pick from: [minMelody, maxMelody).
     int minMelody = 0;
     int maxMelody = kMelodyCount;
@@ -76,7 +77,6 @@ public:
 protected:
     void awake() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     Sequence MoveTavi();

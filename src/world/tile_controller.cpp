@@ -3,7 +3,6 @@
 #include "world/tavi_controller.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/class_state.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_file/component_types.hpp"
 #include "platform/scene_object.hpp"
@@ -12,15 +11,7 @@
 
 namespace tavi {
 
-Tilemap* TileController::tileMap = nullptr;
-bool TileController::walkingSoundInvoked = false;
-
 namespace {
-
-const ClassStateReset reset{[] {
-    TileController::tileMap = nullptr;
-    TileController::walkingSoundInvoked = false;
-}};
 
 const ComponentRegistration<TileController> registration{
     "TileController", [](FieldList<TileController>& f) {
@@ -57,10 +48,6 @@ void TileController::start() {
 
 void TileController::update() {
     if (TaviController::TaviMoving && !walkingSoundInvoked) startSequence(Footstep());
-}
-
-void TileController::onDestroy() {
-    if (tileMap && &tileMap->object() == &object()) tileMap = nullptr;
 }
 
 Sequence TileController::Footstep() {

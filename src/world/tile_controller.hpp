@@ -3,6 +3,7 @@
 // walks, and whether a ground tile lies under a point.
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -20,10 +21,10 @@ public:
     static constexpr int kStepEnd = 10;
     static constexpr float kStepSeconds = 0.15f;
 
-    static Tilemap* tileMap;
+    static inline ClassField<Ref<Tilemap>> tileMap;
     std::vector<AudioSource*> audioWalking;
     std::vector<AudioClipRef> walkingSounds;
-    static bool walkingSoundInvoked;
+    static inline ClassField<bool> walkingSoundInvoked{false};
     int currAudioSource = 0;
 
     // Whether the ground map's cell under (x, y) holds a tile.
@@ -32,7 +33,6 @@ public:
 protected:
     void start() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     Sequence Footstep();

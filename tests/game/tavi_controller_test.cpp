@@ -164,7 +164,7 @@ TEST(TaviControllerWalk, ATapOnTheGroundWalksHerThereAtSevenUnitsASecond) {
     EXPECT_FALSE(TaviController::TaviMoving);
     EXPECT_NEAR(w.position().x, 14, TaviController::kArrivalDistance);
     EXPECT_EQ(w.tavi().object().position().z, 0.5f);
-    expectNear(TaviController::TavisPosition.xy(), w.position());
+    expectNear(TaviController::TavisPosition->xy(), w.position());
 }
 
 TEST(TaviControllerWalk, TapsThatLeadNowhereAreIgnored) {
@@ -199,7 +199,7 @@ TEST(TaviControllerWalk, AWallIsPassedThroughOneWayPointWithOneNote) {
     w.world().region("Wall", "Tiles", {4.9f, -3}, {5.1f, 3});
     w.driver().tap({10, 0});
     ASSERT_TRUE(w.tavi().TaviMovingInTwoParts);
-    expectNear(TaviController::newPosition.xy(), {5, -3.125f});
+    expectNear(TaviController::newPosition->xy(), {5, -3.125f});
     expectNear(w.tavi().newPosSecondPart, {10, 0}, 0.01f);
     expectNear(w.marker().position().xy(), {10, 0}, 0.01f);
     EXPECT_EQ(w.marker().position().z, 0.25f);

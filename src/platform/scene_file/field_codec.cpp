@@ -125,15 +125,9 @@ std::string FieldCodec<Rgba>::write(Rgba v) {
 }
 
 void FieldCodec<SceneObject*>::read(const Json& j, SceneObject*& out, LoadContext& ctx) {
-    if (j.is_null()) {
-        out = nullptr;
-        return;
-    }
-    if (!j.is_string()) throw FieldError("expected the path of an object, got " + describe(j));
-    const SceneObject* holder = ctx.object;
-    ctx.defer([&out, holder, path = j.get<std::string>()] { out = &resolveObjectPath(*holder, path); });
+    readReference<SceneObject>(j, out, ctx);
 }
-std::string FieldCodec<SceneObject*>::write(const SceneObject* v) { return v ? v->path() : "null"; }
+std::string FieldCodec<SceneObject*>::write(const SceneObject* v) { return writeReference(v); }
 
 void FieldCodec<SpriteRef>::read(const Json& j, SpriteRef& out, LoadContext&) {
     out = nullptr;

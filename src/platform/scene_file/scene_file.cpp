@@ -4,6 +4,7 @@
 #include "platform/engine.hpp"
 #include "platform/physics/layers.hpp"
 #include "platform/scene_file/component_types.hpp"
+#include "platform/scene_file/scene_check.hpp"
 
 #include <fstream>
 #include <set>
@@ -234,6 +235,18 @@ private:
     int prefabDepth_ = 0;
 };
 
+void validate(const Scene& scene, const std::string& fileName) {
+    SceneCheck check(fileName);
+    scene.forEachObject([&](const SceneObject& o) {
+        for (const auto& c : o.components()) {
+            const ComponentType* type = ComponentTypes::of(*c);
+            check.at(o.path(), type ? type->name : "(unregistered component)");
+            c->validate(check);
+        }
+    });
+    if (!check.passed()) throw SceneLoadError(check.report());
+}
+
 } // namespace
 
 void loadText(std::string_view json, const std::string& fileName, Scene& scene) {
@@ -244,6 +257,7 @@ void loadText(std::string_view json, const std::string& fileName, Scene& scene) 
         if (key != "objects") ctx.fail("unknown key \"" + key + "\"");
     Loader(scene, ctx).objects(root["objects"], nullptr);
     ctx.resolveAll();
+    validate(scene, fileName);
 }
 
 void load(const std::filesystem::path& file, Scene& scene) { loadText(readFile(file), file.string(), scene); }
@@ -284,7 +298,7 @@ void dumpObject(const SceneObject& o, int depth, std::string& out) {
         out += indent + "  + " + (type ? type->name : std::string("(unregistered component)")) +
                (c->enabled() ? "" : " (disabled)") + "\n";
         if (type)
-            for (const FieldInfo& f : type->fields) out += indent + "      " + f.name + " = " + f.write(*c) + "\n";
+            for (const FieldInfo* f : type->allFields()) out += indent + "      " + f->name + " = " + f->write(*c) + "\n";
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) dumpObject(o.child(i), depth + 1, out);
 }

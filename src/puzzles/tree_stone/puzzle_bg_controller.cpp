@@ -1,17 +1,13 @@
 #include "puzzles/tree_stone/puzzle_bg_controller.hpp"
 
 #include "interaction/interaction_controller.hpp"
-#include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
 #include "puzzles/tree_stone/puzzle_stone_controller.hpp"
 #include "puzzles/tree_stone/stone_puzzle_dot.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/input.hpp"
-#include "platform/log.hpp"
-#include "platform/physics/collider2d.hpp"
-#include "platform/physics/physics2d.hpp"
 #include "platform/scene_file/component_types.hpp"
+#include "platform/scene_file/scene_check.hpp"
 #include "platform/scene_object.hpp"
 
 #include <algorithm>
@@ -21,50 +17,41 @@ namespace {
 constexpr double kBeforeTheStoneSinks = 0.7;
 } // namespace
 
-void PuzzleBGController::start() {
-    if (object().childCount() > 0)
-        stoneLarge = &object().child(0);
-    else
-        Log::error("PuzzleBGController on '" + object().path() + "': the stone's face must be its first child");
+void PuzzleBGController::onFirstFrame() {
+    if (object().childCount() > 0) stoneLarge = &object().child(0);
     stoneSound = object().getComponent<AudioSource>();
-    if (!stonePuzzle || !stonePuzzle->getComponent<PuzzleStoneController>())
-        Log::error("PuzzleBGController on '" + object().path() +
-                   "': field 'stonePuzzle' must name the stone with a PuzzleStoneController");
-    PuzzleBG::start();
 }
 
-void PuzzleBGController::update() {
-    if (Input::getMouseButtonUp(0) && !InteractionController::interactionJustStarted && !puzzleCorrect && tapped())
-        return;
-    InteractionController::interactionJustStarted = false;
-    if (!puzzleCorrect && AllDotsCorrect()) {
-        puzzleCorrect = true;
-        startSequence(FinalizePuzzle());
-    }
-}
-
-bool PuzzleBGController::tapped() {
+// The first dot hit flips and uses up the tap; the face between dots keeps
+// the close-up open; only the background alone closes it.
+bool PuzzleBGController::onRelease(const std::vector<SceneObject*>& hits) {
     bool background = false;
     bool face = false;
-    for (const RaycastHit2D& hit : Physics2D::raycastAll(Input::pointerWorldPoint().xy(), {0, 0}, 0)) {
-        SceneObject& o = hit.collider->object();
-        // Only this close-up's own parts: the world under it keeps its names.
-        if (o.getComponentInParent<PuzzleBGController>() != this) continue;
-        if (o.name().starts_with("Dot")) {
-            if (auto* dot = o.getComponent<StonePuzzleDot>()) {
+    for (SceneObject* o : hits) {
+        if (o->name().starts_with("Dot")) {
+            if (auto* dot = o->getComponent<StonePuzzleDot>()) {
                 if (stoneSound) stoneSound->play();
                 dot->ChangeDot();
                 return true;
             }
-        } else if (o.name() == "StonePuzzleBG") {
+        } else if (o->name() == "StonePuzzleBG") {
             background = true;
-        } else if (o.name() == "StonePuzzle") {
+        } else if (o->name() == "StonePuzzle") {
             face = true;
         }
     }
     if (face) return true;
     if (background) HidePuzzle();
     return false;
+}
+
+// The tap that opened the close-up is never a tap inside it.
+void PuzzleBGController::onFrame() {
+    InteractionController::interactionJustStarted = false;
+    if (!puzzleCorrect && AllDotsCorrect()) {
+        puzzleCorrect = true;
+        startSequence(FinalizePuzzle());
+    }
 }
 
 bool PuzzleBGController::AllDotsCorrect() const {
@@ -86,16 +73,27 @@ Sequence PuzzleBGController::FinalizePuzzle() {
         for (AudioSource* source : stonePuzzle->getComponents<AudioSource>()) source->play();
         if (auto* stone = stonePuzzle->getComponent<PuzzleStoneController>()) stone->SlideStoneDown();
     }
-    GameProgressRecord::SetPuzzleAsCompleted(ProgressKeys::kTreeStonePuzzle);
-    // The lock stays: the stone frees Tavi when it is down.
-    object().setActive(false);
+    // The stone frees Tavi when it is down.
+    CompletePuzzle(ProgressKeys::kTreeStonePuzzle, AfterCompletion::KeepTaviHeld);
+}
+
+void PuzzleBGController::onValidate(SceneCheck& check) const {
+    if (!stonePuzzle || !stonePuzzle->getComponent<PuzzleStoneController>())
+        check.problem("stonePuzzle", "must name the stone in the world, with a PuzzleStoneController");
+    if (object().childCount() == 0) {
+        check.problem("", "the stone's face must be the close-up's first child");
+        return;
+    }
+    const SceneObject& face = object().child(0);
+    for (std::size_t i = 0; i < face.childCount(); ++i)
+        if (!face.child(i).getComponent<StonePuzzleDot>())
+            check.problem("", "'" + face.child(i).path() + "' on the stone's face is no dot (it has no StonePuzzleDot)");
 }
 
 namespace {
-const ComponentRegistration<PuzzleBGController> registration{"PuzzleBGController", [](FieldList<PuzzleBGController>& f) {
-    PuzzleBG::addFields(f);
-    f.add("stonePuzzle", &PuzzleBGController::stonePuzzle);
-}};
+const ComponentRegistration<PuzzleBGController, PuzzleBG> registration{
+    "PuzzleBGController",
+    [](FieldList<PuzzleBGController>& f) { f.add("stonePuzzle", &PuzzleBGController::stonePuzzle); }};
 } // namespace
 
 } // namespace tavi

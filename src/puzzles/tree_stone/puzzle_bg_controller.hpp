@@ -8,6 +8,8 @@
 
 #include "interaction/puzzle_bg.hpp"
 
+#include "platform/ref.hpp"
+
 #include <vector>
 
 namespace tavi {
@@ -17,7 +19,7 @@ class AudioSource;
 class PuzzleBGController : public PuzzleBG {
 public:
     // The stone in the world, with a PuzzleStoneController.
-    SceneObject* stonePuzzle = nullptr;
+    Ref<SceneObject> stonePuzzle;
     SceneObject* stoneLarge = nullptr;
     std::vector<int> whiteDots{1, 2, 4, 6, 7};
     AudioSource* stoneSound = nullptr;
@@ -26,14 +28,14 @@ public:
     bool AllDotsCorrect() const;
 
 protected:
-    void start() override;
-    // Reads taps on the dots itself; it does not run PuzzleBG::update().
-    void update() override;
+    void onFirstFrame() override;
+    bool acceptsTaps() const override { return !puzzleCorrect; }
+    bool onRelease(const std::vector<SceneObject*>& hits) override;
+    void onFrame() override;
+    void onValidate(SceneCheck& check) const override;
 
 private:
     Sequence FinalizePuzzle();
-    // Handles a released tap; true when it used up this frame.
-    bool tapped();
 };
 
 } // namespace tavi

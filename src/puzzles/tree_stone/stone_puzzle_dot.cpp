@@ -1,9 +1,9 @@
 #include "puzzles/tree_stone/stone_puzzle_dot.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene_file/component_types.hpp"
+#include "platform/scene_file/scene_check.hpp"
 #include "platform/scene_object.hpp"
 
 #include <cctype>
@@ -13,11 +13,13 @@ namespace tavi {
 void StonePuzzleDot::start() {
     dotRenderer = object().getComponent<SpriteRenderer>();
     dotSound = object().getComponent<AudioSource>();
-    if (!dotRenderer || !whiteDot || !blackDot)
-        Log::error("StonePuzzleDot on '" + object().path() +
-                   "': needs a SpriteRenderer and both sprites, 'whiteDot' and 'blackDot'");
-    if (!NumberOf(object()))
-        Log::error("StonePuzzleDot on '" + object().path() + "': a dot is named \"Dot\" and a digit, as \"Dot4\"");
+}
+
+void StonePuzzleDot::validate(SceneCheck& check) const {
+    if (!object().getComponent<SpriteRenderer>()) check.problem("", "a dot needs a SpriteRenderer");
+    if (!whiteDot) check.problem("whiteDot", "a dot needs its white picture");
+    if (!blackDot) check.problem("blackDot", "a dot needs its black picture");
+    if (!NumberOf(object())) check.problem("", "a dot is named \"Dot\" and a digit, as \"Dot4\"");
 }
 
 void StonePuzzleDot::ChangeDot() {

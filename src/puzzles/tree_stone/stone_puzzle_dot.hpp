@@ -28,6 +28,8 @@ public:
     // is 4); none when the name has no such digit.
     static std::optional<int> NumberOf(const SceneObject& dot);
 
+    void validate(SceneCheck& check) const override;
+
 protected:
     void start() override;
 };
