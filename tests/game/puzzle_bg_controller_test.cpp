@@ -46,7 +46,7 @@ TEST_F(PuzzleBGControllerTest, TheFaceBetweenDotsKeepsItOpenTheBackgroundClosesI
     EXPECT_TRUE(overlay->activeSelf());
     for (int n = 0; n < kDots; ++n) EXPECT_EQ(dot(n).HasWhiteDot(), n == 3) << n;
 
-    driver.tap(overlay->position().xy() + Vec2{7.5f, 4});
+    driver.tap(background());
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_FALSE(IC::TaviInteracting);
 
@@ -78,7 +78,7 @@ TEST_F(PuzzleBGControllerTest, SolvedItIgnoresTapsThenClosesAndSinksTheStone) {
     tapDot(0);
     EXPECT_FALSE(dot(0).HasWhiteDot());
     EXPECT_TRUE(overlay->activeSelf());
-    driver.tap(overlay->position().xy() + Vec2{7.5f, 4});
+    driver.tap(background());
     EXPECT_TRUE(overlay->activeSelf());
 
     driver.runSeconds(0.7);

@@ -17,11 +17,11 @@ TEST_F(StonePuzzleDotTest, ChangeDotFlipsBetweenTheTwoPicturesWithItsSound) {
     ASSERT_FALSE(d.HasWhiteDot());
     d.ChangeDot();
     EXPECT_TRUE(d.HasWhiteDot());
-    EXPECT_EQ(d.dotRenderer->sprite, white);
+    EXPECT_EQ(d.dotRenderer->sprite, d.whiteDot);
     EXPECT_TRUE(dotSound(5).isPlaying());
     d.ChangeDot();
     EXPECT_FALSE(d.HasWhiteDot());
-    EXPECT_EQ(d.dotRenderer->sprite, black);
+    EXPECT_EQ(d.dotRenderer->sprite, d.blackDot);
 }
 
 TEST_F(StonePuzzleDotTest, ADotShowingNeitherPictureTurnsBlack) {
@@ -30,7 +30,7 @@ TEST_F(StonePuzzleDotTest, ADotShowingNeitherPictureTurnsBlack) {
     dot(2).dotRenderer->sprite = test::sizedSprite(1, 1);
     EXPECT_FALSE(dot(2).HasWhiteDot());
     dot(2).ChangeDot();
-    EXPECT_EQ(dot(2).dotRenderer->sprite, black);
+    EXPECT_EQ(dot(2).dotRenderer->sprite, dot(2).blackDot);
 }
 
 struct DotName {
