@@ -24,9 +24,9 @@ public:
     // Progress key set once the item is taken.
     ProgressKey puzzleName;
     // Shown once the item is taken.
-    SceneObject* revealedObject = nullptr;
+    Ref<SceneObject> revealedObject;
     // Shown while a release would take the item; optional.
-    SceneObject* highlight = nullptr;
+    Ref<SceneObject> highlight;
     bool prepareForMouseUp = false;
     Ref<Inventory> inventoryInstance;
 

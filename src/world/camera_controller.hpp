@@ -13,7 +13,7 @@ class SceneObject;
 class CameraController : public Component {
 public:
     // The object the camera is centred on at creation (Tavi).
-    SceneObject* character = nullptr;
+    Ref<SceneObject> character;
     // Where the camera was put at creation.
     Vec3 cameraPosition;
 

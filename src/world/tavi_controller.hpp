@@ -40,8 +40,8 @@ public:
     static inline ClassField<bool> TaviMoving{false};
     static inline ClassField<Vec3> TavisPosition;
     int sceneNum = 0;
-    SceneObject* positionHightlighter = nullptr;
-    Animator* highlightAnim = nullptr;
+    Ref<SceneObject> positionHightlighter;
+    Ref<Animator> highlightAnim;
     std::vector<AudioSource*> highlightSources;
     std::array<AudioClipRef, kNoteCount> harpSounds;
     int currSound = 0;
