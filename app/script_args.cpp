@@ -1,5 +1,6 @@
 #include "script_args.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -56,6 +57,14 @@ std::string formatScriptNumber(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
+}
+
+bool scriptNumberMatches(double found, double written) {
+    return std::abs(found - written) <= 1e-4 * std::max(1.0, std::abs(written));
+}
+
+std::string quoteScriptText(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 ScriptWord ScriptArgs::word(std::string_view what) {

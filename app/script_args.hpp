@@ -61,5 +61,10 @@ private:
 std::optional<double> parseScriptNumber(std::string_view text);
 // The shortest way messages write a number: "0.5", "2", "0.25".
 std::string formatScriptNumber(double value);
+// Whether a value read from the game is the number a script wrote: within
+// 1e-4, relative beyond 1, as floats come back from the store and fields.
+bool scriptNumberMatches(double found, double written);
+// A text as messages show it: in double quotes.
+std::string quoteScriptText(std::string_view text);
 
 } // namespace tavi::app

@@ -1,5 +1,6 @@
 #include "script_session.hpp"
 
+#include "script_state_hash.hpp"
 #include "script_vocabulary.hpp"
 
 #include "platform/headless_driver.hpp"
@@ -36,6 +37,9 @@ int playScript(const Options& options) {
         runner.play(script, firstScene(options));
         std::printf("%s: played to the end in %lld frames\n", script.file.c_str(),
                     static_cast<long long>(runner.framesPlayed()));
+        std::printf(
+            "state hash: %s\n",
+            formatStateHash(stateHash(host.engine().store(), host.engine().activeScene())).c_str());
         return 0;
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,6 +1,7 @@
 #include "script_target.hpp"
 
 #include "platform/camera.hpp"
+#include "platform/physics/collider2d.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -30,6 +31,14 @@ Vec2 throughCamera(Vec2 world, const std::string& what) {
     const Camera* camera = Camera::main();
     if (!camera) ScriptArgs::fail("no live camera to aim at " + what + " through");
     return camera->worldToScreenPoint(Vec3{world});
+}
+
+// Where a tap hits a world object: the middle of what takes the tap when it
+// has a shape, so scripts need no offsets to reach it.
+Vec2 aimPoint(const SceneObject& o) {
+    for (const Collider2D* collider : o.getComponents<Collider2D>())
+        if (collider->enabled()) return collider->bounds().center.xy();
+    return o.position().xy();
 }
 
 } // namespace
@@ -79,8 +88,7 @@ Vec2 ScriptTarget::screenPoint(const Scene& scene) const {
     const SceneObject* found = findScriptObject(scene, name);
     if (!found) ScriptArgs::fail(noSuchObject(scene, name));
     const SceneObject& o = *found;
-    if (!o.getComponentInParent<Canvas>())
-        return throughCamera(o.position().xy() + offset, describe());
+    if (!o.getComponentInParent<Canvas>()) return throughCamera(aimPoint(o) + offset, describe());
     Vec2 canvasPoint = o.position().xy();
     if (const auto* rt = o.getComponent<RectTransform>()) {
         const auto corners = rt->worldCorners();

@@ -30,8 +30,9 @@ struct ScriptTarget {
     // NAME | world X Y | screen PX PY, then an optional +DX,DY.
     static ScriptTarget read(ScriptArgs& args);
 
-    // The screen pixel it names in the scene now: a UI object's rect centre,
-    // a world point through the main camera. Fails naming what is missing.
+    // The screen pixel it names in the scene now: a UI object's rect centre;
+    // a world object's first enabled collider's centre, else its position,
+    // through the main camera; a world point through the main camera. Fails naming what is missing.
     Vec2 screenPoint(const Scene& scene) const;
     std::string describe() const;
 };

@@ -26,8 +26,12 @@ class ScriptRunner;
 
 struct ScriptFinding {
     bool holds = false;
-    // What was there instead, for the message when it does not hold.
+    // What was found, for the message when the condition (or its negation)
+    // does not hold.
     std::string found;
+    // What the condition reads is not there (no such object, component or
+    // Tavi): neither the condition nor its negation holds.
+    bool missing = false;
 };
 
 struct ScriptCondition {

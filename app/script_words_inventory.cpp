@@ -45,14 +45,13 @@ std::string held(const Inventory& inventory) {
 ConditionReader itemHeld(bool wanted) {
     return [wanted](ScriptArgs& args) {
         const std::string item = args.text("an item's sprite name");
-        return ScriptCondition{(wanted ? "item " : "no-item ") + item,
-                               [wanted, item](Engine& engine) {
-                                   const Inventory* inventory = findInventory(engine);
-                                   if (!inventory)
-                                       return ScriptFinding{false, "no Inventory in the scene"};
-                                   const bool holds = slotHolding(*inventory, item) != nullptr;
-                                   return ScriptFinding{holds == wanted, held(*inventory)};
-                               }};
+        return ScriptCondition{
+            (wanted ? "item " : "no-item ") + item, [wanted, item](Engine& engine) {
+                const Inventory* inventory = findInventory(engine);
+                if (!inventory) return ScriptFinding{false, "no Inventory in the scene", true};
+                const bool holds = slotHolding(*inventory, item) != nullptr;
+                return ScriptFinding{holds == wanted, held(*inventory)};
+            }};
     };
 }
 

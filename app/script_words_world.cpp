@@ -30,7 +30,7 @@ std::string where(const TaviController* tavi) {
 ScriptCondition moving(bool wanted) {
     return {wanted ? "tavi moving" : "tavi still", [wanted](Engine&) {
                 const TaviController* tavi = findTavi();
-                if (!tavi) return ScriptFinding{false, where(tavi)};
+                if (!tavi) return ScriptFinding{false, where(tavi), true};
                 return ScriptFinding{TaviController::TaviMoving == wanted,
                                      TaviController::TaviMoving ? "she is walking" : "she stands"};
             }};
@@ -49,7 +49,7 @@ ScriptCondition taviCondition(ScriptArgs& args) {
                 const bool near =
                     tavi && Distance(tavi->object().position().xy(),
                                      {static_cast<float>(x), static_cast<float>(y)}) <= radius;
-                return ScriptFinding{near, where(tavi)};
+                return ScriptFinding{near, where(tavi), !tavi};
             }};
 }
 

@@ -40,6 +40,14 @@ bool CachedStore::hasKey(const std::string& key) const {
     return entries_.contains(key);
 }
 
+std::vector<std::string> CachedStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [key, value] : entries_)
+        out.push_back(key);
+    return out;
+}
+
 void CachedStore::deleteKey(const std::string& key) {
     // An absent key is absent in storage too, so there is nothing to report.
     if (entries_.erase(key) > 0) onChanged(key);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace tavi {
 
@@ -20,6 +21,8 @@ public:
     virtual float getFloat(const std::string& key, float fallback = 0.0f) const = 0;
     virtual std::string getText(const std::string& key, const std::string& fallback = {}) const = 0;
     virtual bool hasKey(const std::string& key) const = 0;
+    // Every key, in order.
+    virtual std::vector<std::string> keys() const = 0;
     virtual void deleteKey(const std::string& key) = 0;
     virtual void deleteAll() = 0;
     // Makes every change since the last flush durable (one transaction).
@@ -37,6 +40,7 @@ public:
     float getFloat(const std::string& key, float fallback = 0.0f) const final;
     std::string getText(const std::string& key, const std::string& fallback = {}) const final;
     bool hasKey(const std::string& key) const final;
+    std::vector<std::string> keys() const final;
     void deleteKey(const std::string& key) final;
     void deleteAll() final;
 

@@ -5,6 +5,7 @@
 
 #include "platform/headless_driver.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/scene_file/component_types.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -25,11 +26,21 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.condition;
 }
 
+// A component with a reference, as game components have.
+struct Pointer : Component {
+    SceneObject* target = nullptr;
+};
+const ComponentRegistration<Pointer> pointerRegistration{
+    "ScriptTestPointer", [](FieldList<Pointer>& f) { f.add("target", &Pointer::target); }};
+
 class ScriptConditionTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         driver.engine().registerScene(1, [](Scene& s) {
-            s.createObject("Title").addComponent<Text>().text = "Hello";
+            Text& title = s.createObject("Title").addComponent<Text>();
+            title.text = "Hello";
+            title.fontSize = 24;
+            title.color = {1, 0.5f, 0, 1};
             auto star = std::make_shared<Sprite>();
             star->name = "star";
             s.createObject("Badge").addComponent<Image>().sprite = star;
@@ -40,6 +51,8 @@ protected:
             shelf.setActive(false);
             s.createObject("Sleeper").setActive(false);
             s.createObject("Plain");
+            s.createObject("Arrow").addComponent<Pointer>().target = shelf.find("Book");
+            s.createObject("Loose").addComponent<Pointer>();
         });
         driver.engine().enterScene(1);
         KeyValueStore& store = driver.engine().store();
@@ -109,6 +122,52 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"alpha Lamp < 0.25", false, "alpha 0.25"},
                       Case{"alpha Title > 0.9", true},
                       Case{"alpha Plain > 0", false, "no Graphic on 'Plain'"}));
+
+// Fields as a scene dump writes them: texts, numbers, lists of numbers,
+// flags and names, references by path.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ScriptConditionTest,
+    ::testing::Values(Case{"field Title Text.text == Hello", true},
+                      Case{"field Title Text.text == \"Hello\"", true},
+                      Case{"field Title Text.text == \"Hello there\"", false, "\"Hello\""},
+                      Case{"field Title Text.fontSize == 24", true},
+                      Case{"field Title Text.fontSize == 24.00001", true},
+                      Case{"field Title Text.fontSize == 25", false, "24"},
+                      Case{"field Title Text.fontSize > 20", true},
+                      Case{"field Title Text.fontSize < 20", false, "24"},
+                      Case{"field Title Text.text > 1", false, "\"Hello\" (not a number)"},
+                      Case{"field Title Text.color > 1", false, "[1, 0.5, 0, 1] (not a number)"},
+                      Case{"field Title Text.color == [1,0.50001,0,1]", true},
+                      Case{"field Title Text.color == \"[1, 0.5, 0, 1]\"", true},
+                      Case{"field Title Text.color == [1,0.5,0]", false, "[1, 0.5, 0, 1]"},
+                      Case{"field Title Text.raycastTarget == true", true},
+                      Case{"field Title Text.alignment == UpperLeft", true},
+                      Case{"field Title Text.alignment == MiddleCenter", false, "UpperLeft"},
+                      Case{"field Lamp SpriteRenderer.sprite == null", true},
+                      Case{"field Arrow ScriptTestPointer.target == Shelf/Book", true},
+                      Case{"field Loose ScriptTestPointer.target == Shelf/Book", false, "null"},
+                      Case{"field Nope Text.text == Hello", false, "no object 'Nope' in scene 1"},
+                      Case{"field Plain Text.text == Hello", false, "no Text on 'Plain'"},
+                      // The type exactly: an image is a graphic, not a sprite renderer.
+                      Case{"field Badge SpriteRenderer.sprite == star", false,
+                           "no SpriteRenderer on 'Badge'"}));
+
+// A negation holds when its condition does not, and never when what it reads
+// is missing.
+INSTANTIATE_TEST_SUITE_P(
+    Negation, ScriptConditionTest,
+    ::testing::Values(
+        Case{"not key Visits == 3", true}, Case{"not key Visits == 2", false, "2"},
+        Case{"not key Missing present", true}, Case{"not active Sleeper", true},
+        Case{"not active Title", false, "active"},
+        Case{"not active Nope", false, "no object 'Nope' in scene 1"},
+        Case{"not exists Nope", true}, Case{"not gone Nope", false, "no object 'Nope' in scene 1"},
+        Case{"not text Title == \"Bye\"", true},
+        Case{"not text Plain == \"Bye\"", false, "no Text on 'Plain'"},
+        Case{"not field Title Text.fontSize > 30", true},
+        Case{"not field Title Text.text > 1", false, "\"Hello\" (not a number)"},
+        Case{"not field Nope Text.text == Hello", false, "no object 'Nope' in scene 1"},
+        Case{"not not scene == 1", true}, Case{"not not scene == 2", false, "scene 1"}));
 
 } // namespace
 } // namespace tavi::app

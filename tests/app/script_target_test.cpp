@@ -1,10 +1,14 @@
 // What script targets name and where on the screen they point: world
-// objects through the main camera, UI objects at their rect's centre.
+// objects through the main camera (at their collider's centre when they have
+// one), UI objects at their rect's centre.
 
 #include "script_target.hpp"
 #include "script_vocabulary.hpp"
 
 #include "../platform/ui/ui_fixture.hpp"
+
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/circle_collider2d.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,16 @@ protected:
             auto& tree = s.createObject("Tree");
             tree.setLocalPosition({-1, 0, 0});
             tree.createChild("Apple").setLocalPosition({0, 2, 0});
+            // A disabled collider first: the aim is the enabled box's centre, scaled.
+            auto& door = s.createObject("Door");
+            door.setLocalPosition({1, -1, 0});
+            door.setLocalScale({2, 2, 1});
+            door.addComponent<CircleCollider2D>().setEnabled(false);
+            door.addComponent<BoxCollider2D>().offset = {0, 0.5f};
+            auto& latch = s.createObject("Latch");
+            latch.setLocalPosition({-2, -1, 0});
+            latch.addComponent<BoxCollider2D>().offset = {1, 1};
+            latch.getComponent<BoxCollider2D>()->setEnabled(false);
             // A pivot at the lower left: the rect's centre is not its position.
             test::place(canvas, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0, 0});
             test::place(canvas, "Panel", {0, 0}, {0, 0}, {50, 50}, {20, 20})
@@ -70,6 +84,10 @@ TEST_F(ScriptTargetPointTest, PointsWhereTheTargetIsOnTheScreen) {
         {"Stone", {600, 200}},
         {"Stone +0.5,-1", {650, 300}},
         {"Tree/Apple", {300, 100}},
+        {"Door", {500, 300}},
+        {"Door +0.5,-1", {550, 400}},
+        // Only a disabled collider: its position.
+        {"Latch", {200, 400}},
         {"/Tree/Apple", {300, 100}},
         {"Apple", {300, 100}},
         {"world 0 0", {400, 300}},
