@@ -54,6 +54,10 @@ void SdlEvents::handle(const SDL_Event& event) {
         if (event.key.repeat) break;
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine_.pressBack();
         if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        if (event.key.keysym.sym == SDLK_SPACE) engine_.setRevealKeyHeld(true);
+        break;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_SPACE) engine_.setRevealKeyHeld(false);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)

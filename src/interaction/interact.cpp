@@ -100,6 +100,20 @@ void Interact::onEnable() {
 
 void Interact::onDestroy() { switchCollider(parentCollider, true); }
 
+std::vector<Interact*> Interact::InScene(const Scene& scene) {
+    std::vector<Interact*> out;
+    scene.forEachObject([&](SceneObject& o) {
+        for (Interact* i : o.getComponents<Interact>())
+            if (i->isActiveAndEnabled() && i->usable() && !i->gone()) out.push_back(i);
+    });
+    return out;
+}
+
+Vec3 Interact::markerPoint() const {
+    const Bounds b = interactCollider ? interactCollider->bounds() : interactSprite->bounds();
+    return {b.center.x, b.max().y, object().position().z};
+}
+
 void Interact::validate(SceneCheck& check) const {
     if (!object().getComponent<SpriteRenderer>() || !object().getComponent<Collider2D>())
         check.problem("", "a tappable's object needs a SpriteRenderer and a collider (its highlight)");

@@ -9,10 +9,14 @@
 // See docs/conventions.md.
 
 #include "platform/component.hpp"
+#include "platform/math.hpp"
+
+#include <vector>
 
 namespace tavi {
 
 class Collider2D;
+class Scene;
 class SceneObject;
 class SpriteRenderer;
 
@@ -35,6 +39,15 @@ public:
     Sequence FadeTo(float aValue, float aTime);
 
     void validate(SceneCheck& check) const final;
+
+    // How the hotspot reveal marks it.
+    enum class HotspotKind { Hand, Sparkle, Arrow };
+    virtual HotspotKind hotspotKind() const { return HotspotKind::Hand; }
+    // Every tappable of the scene that can still be used: on an active
+    // object, enabled, set up, not retiring.
+    static std::vector<Interact*> InScene(const Scene& scene);
+    // Where a marker points at it: the top of its highlight.
+    Vec3 markerPoint() const;
 
 protected:
     // After the highlight is set up, on the first frame.

@@ -35,6 +35,7 @@ public:
     std::string interactTag;
 
     void PickUpObject();
+    HotspotKind hotspotKind() const override { return HotspotKind::Sparkle; }
 
 protected:
     void onFirstFrame() override;

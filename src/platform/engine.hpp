@@ -81,6 +81,9 @@ public:
     // The phone's back button (Escape on a desktop); seen in the next frame.
     void pressBack() { backPending_ = true; }
     bool backPressedThisFrame() const { return backThisFrame_; }
+    // The reveal key (Space on a desktop) as the last key event left it.
+    void setRevealKeyHeld(bool held) { revealKeyHeld_ = held; }
+    bool revealKeyHeld() const { return revealKeyHeld_; }
 
     PointerQueue& pointer() { return pointer_; }
     KeyValueStore& store() { return *store_; }
@@ -114,6 +117,7 @@ private:
     bool pressedOver_ = false;
     bool backPending_ = false;
     bool backThisFrame_ = false;
+    bool revealKeyHeld_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -45,6 +45,7 @@ Vec3 pointerWorldPoint() {
     return camera ? camera->screenToWorldPoint(pointer().screen) : Vec3{};
 }
 bool backButtonDown() { return Engine::exists() && Engine::current().backPressedThisFrame(); }
+bool revealKeyHeld() { return Engine::exists() && Engine::current().revealKeyHeld(); }
 } // namespace Input
 
 namespace Screen {

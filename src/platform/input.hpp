@@ -48,6 +48,8 @@ bool getMouseButtonUp(int button);
 Vec3 pointerWorldPoint();
 // The back button went down during this frame.
 bool backButtonDown();
+// The key that shows what can be touched is held (Space on a desktop).
+bool revealKeyHeld();
 } // namespace Input
 
 namespace Screen {
