@@ -4,6 +4,7 @@
 #include "script_target.hpp"
 #include "script_vocabulary.hpp"
 
+#include "platform/application.hpp"
 #include "platform/engine.hpp"
 
 #include <climits>
@@ -94,6 +95,11 @@ void addStandardCommands(ScriptVocabulary& v) {
 
     v.addCommand("store-clear", bare([](ScriptRunner& r) { r.engine().store().deleteAll(); }));
     v.addCommand("set-key", readSetKey);
+    // What the system reports as its language from now on, as --system-language.
+    v.addCommand("system-language", [](ScriptArgs& args) -> ScriptAction {
+        const std::string code = args.text("a language code");
+        return [code](ScriptRunner&) { Application::setSystemLanguage(code); };
+    });
     v.addCommand("screenshot", [](ScriptArgs& args) -> ScriptAction {
         const std::string file = args.text("a file");
         return [file](ScriptRunner& r) { r.screenshot(file); };

@@ -6,6 +6,7 @@ void addGameScriptWords(ScriptVocabulary& v) {
     addWorldScriptWords(v);
     addInteractionScriptWords(v);
     addInventoryScriptWords(v);
+    addStoryScriptWords(v);
 }
 
 } // namespace tavi::app

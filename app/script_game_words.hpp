@@ -1,6 +1,6 @@
 #pragma once
-// The words that need the game's components: Tavi, the interaction lock and
-// the inventory. Each group lives next to the game part it reads.
+// The words that need the game's components: Tavi, the interaction lock,
+// the inventory and the credits. Each group lives next to the game part it reads.
 
 namespace tavi::app {
 
@@ -14,5 +14,7 @@ void addWorldScriptWords(ScriptVocabulary& vocabulary);
 void addInteractionScriptWords(ScriptVocabulary& vocabulary);
 // item, no-item, drag-item
 void addInventoryScriptWords(ScriptVocabulary& vocabulary);
+// start-credits, stop-credits
+void addStoryScriptWords(ScriptVocabulary& vocabulary);
 
 } // namespace tavi::app
