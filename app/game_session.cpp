@@ -15,6 +15,9 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace tavi::app {
 namespace {
 
@@ -76,7 +79,13 @@ GameSession::~GameSession() {
     Audio::setDevice(nullptr);
 }
 
-void GameSession::start() { engine_.enterScene(firstScene(options_)); }
+void GameSession::start() {
+    const int first = firstScene(options_);
+    engine_.enterScene(first);
+    // A broken scene or text file logged why; the game does not run without its first scene.
+    if (!engine_.activeScene())
+        throw std::runtime_error("cannot start: scene " + std::to_string(first) + " did not load");
+}
 
 void GameSession::draw(Scene& scene) {
     world_.drawWorld(scene, *device_);

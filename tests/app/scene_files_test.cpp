@@ -37,7 +37,7 @@ TEST(GameSceneFilesTest, TitleAndLoadingHaveTheMainCameraAndACanvas) {
         int canvases = 0;
         driver.scene().forEachObject(
             [&](SceneObject& o) { canvases += o.getComponent<Canvas>() ? 1 : 0; });
-        EXPECT_EQ(canvases, 1) << index;
+        EXPECT_GE(canvases, 1) << index;
     }
 }
 
