@@ -16,7 +16,7 @@ namespace tavi::app {
 namespace {
 
 Component& creditsHost() {
-    SceneObject* credits = Credits::creditsObject;
+    SceneObject* credits = Credits::creditsObject.get();
     Canvas* canvas = credits && credits->parent() ? credits->parent()->getComponentInParent<Canvas>() : nullptr;
     if (!canvas) ScriptArgs::fail("no credits on a canvas in this scene");
     return *canvas;

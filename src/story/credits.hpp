@@ -11,8 +11,10 @@
 #include "story/menu_rows.hpp"
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/ref.hpp"
 
 #include <array>
 #include <string>
@@ -21,6 +23,7 @@
 namespace tavi {
 
 class AudioSource;
+class SceneCheck;
 class SceneObject;
 class Text;
 
@@ -35,12 +38,12 @@ public:
     static constexpr double kPageWait = 6.44;
 
     // The title, the header and the names.
-    static std::vector<Text*> credits;
-    static std::vector<std::string> headers;
-    static std::array<std::string, MenuRows::kCreditsPages> names;
-    static AudioSource* mainMusic;
-    static Vec3 initialHeaderPos;
-    static SceneObject* creditsObject;
+    static inline ClassField<std::vector<Ref<Text>>> credits{};
+    static inline ClassField<std::vector<std::string>> headers{};
+    static inline ClassField<std::array<std::string, MenuRows::kCreditsPages>> names{};
+    static inline ClassField<Ref<AudioSource>> mainMusic{};
+    static inline ClassField<Vec3> initialHeaderPos{};
+    static inline ClassField<Ref<SceneObject>> creditsObject{};
 
     // The handwriting font the three texts take in Czech; set in the scene.
     std::string czechFont;
@@ -55,7 +58,7 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onDestroy() override;
+    void validate(SceneCheck& check) const override;
 
 private:
     static void showPage(int page);

@@ -1,11 +1,10 @@
 #include "story/language.hpp"
 
+#include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
 
 #include "platform/application.hpp"
 #include "platform/assets.hpp"
-#include "platform/class_state.hpp"
-#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/scene_file/component_types.hpp"
 
@@ -13,36 +12,19 @@
 
 namespace tavi {
 
-Languages Language::currLanguage = Languages::ENGLISH;
-TextFiles::MenuTable Language::menuTextsDict;
-TextFiles::StoryTable Language::letterTexts;
-TextFiles::StoryTable Language::letterDates;
-TextFiles::StoryTable Language::foxTexts;
-TextFiles::StoryTable Language::owlTexts;
-TextFiles::StoryTable Language::astronomerTexts;
-
 namespace {
-
-const ClassStateReset reset{[] {
-    Language::currLanguage = Languages::ENGLISH;
-    Language::menuTextsDict.clear();
-    for (auto* table : {&Language::letterTexts, &Language::letterDates, &Language::foxTexts, &Language::owlTexts,
-                        &Language::astronomerTexts})
-        *table = {};
-}};
 
 std::string assetFile(const std::string& name) { return "texts/" + name + ".txt"; }
 
 const std::vector<std::string>& current(const TextFiles::StoryTable& table) {
-    return table[static_cast<std::size_t>(Language::currLanguage)];
+    return table[static_cast<std::size_t>(Language::currLanguage.get())];
 }
 
 } // namespace
 
 Languages Language::chosenLanguage() {
-    const KeyValueStore& store = Engine::current().store();
-    if (store.hasKey(ProgressKeys::kCurrLanguage)) {
-        const int saved = store.getInt(ProgressKeys::kCurrLanguage);
+    if (GameProgressRecord::HasKey(ProgressKeys::kCurrLanguage)) {
+        const int saved = GameProgressRecord::GetInt(ProgressKeys::kCurrLanguage);
         // A value no language has (an old or damaged store) reads as English.
         return saved >= 0 && saved < kLanguageCount ? static_cast<Languages>(saved) : Languages::ENGLISH;
     }
@@ -67,17 +49,17 @@ void Language::SwitchLanguage(const std::string& language) {
     currLanguage = Languages::ENGLISH;
     for (int l = 0; l < kLanguageCount; ++l)
         if (language == kLanguageNames[static_cast<std::size_t>(l)]) currLanguage = static_cast<Languages>(l);
-    Engine::current().store().setInt(ProgressKeys::kCurrLanguage, static_cast<int>(currLanguage));
+    GameProgressRecord::SetInt(ProgressKeys::kCurrLanguage, static_cast<int>(currLanguage.get()));
 }
 
 std::string Language::GetText(int i) {
-    const auto row = menuTextsDict.find(i);
-    if (row != menuTextsDict.end()) {
-        const auto text = row->second.find(static_cast<int>(currLanguage));
+    const auto row = menuTextsDict.get().find(i);
+    if (row != menuTextsDict.get().end()) {
+        const auto text = row->second.find(static_cast<int>(currLanguage.get()));
         if (text != row->second.end()) return text->second;
     }
     Log::error("menu texts: no row " + std::to_string(i) + " in " +
-               std::string(kLanguageReadableNames[static_cast<std::size_t>(currLanguage)]));
+               std::string(kLanguageReadableNames[static_cast<std::size_t>(currLanguage.get())]));
     return {};
 }
 

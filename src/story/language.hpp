@@ -4,6 +4,7 @@
 // creation picks the language again (the saved choice, else the system's)
 // and re-reads the six text files, so entering that scene anew refreshes all.
 
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
 #include "story/languages.hpp"
 #include "story/text_files.hpp"
@@ -15,7 +16,7 @@ namespace tavi {
 
 class Language : public Component {
 public:
-    static Languages currLanguage;
+    static inline ClassField<Languages> currLanguage{Languages::ENGLISH};
 
     // Names of text assets (texts/<name>.txt), set in the scene; a file that
     // breaks its counts fails the scene's load.
@@ -26,12 +27,12 @@ public:
     std::string owlTextsFile;
     std::string astronomerTextsFile;
 
-    static TextFiles::MenuTable menuTextsDict;
-    static TextFiles::StoryTable letterTexts;
-    static TextFiles::StoryTable letterDates;
-    static TextFiles::StoryTable foxTexts;
-    static TextFiles::StoryTable owlTexts;
-    static TextFiles::StoryTable astronomerTexts;
+    static inline ClassField<TextFiles::MenuTable> menuTextsDict{};
+    static inline ClassField<TextFiles::StoryTable> letterTexts{};
+    static inline ClassField<TextFiles::StoryTable> letterDates{};
+    static inline ClassField<TextFiles::StoryTable> foxTexts{};
+    static inline ClassField<TextFiles::StoryTable> owlTexts{};
+    static inline ClassField<TextFiles::StoryTable> astronomerTexts{};
 
     // "ENGLISH", "GERMAN" or "CZECH", matched with case; any other text
     // selects ENGLISH. Saved; nothing shown changes until a scene reloads.

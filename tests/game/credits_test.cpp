@@ -42,13 +42,13 @@ protected:
         host->stopAllSequences();
         host->startSequence(Credits::StopCredits(Assets::clip("menu_music")));
     }
-    Text& title() { return *Credits::credits.at(0); }
-    Text& header() { return *Credits::credits.at(1); }
-    Text& names() { return *Credits::credits.at(2); }
+    Text& title() { return *Credits::credits.get().at(0); }
+    Text& header() { return *Credits::credits.get().at(1); }
+    Text& names() { return *Credits::credits.get().at(2); }
     bool shows(int page) {
         const std::size_t p = static_cast<std::size_t>(page);
-        return Credits::creditsObject->activeInHierarchy() && header().text == Credits::headers[p] &&
-               header().color.a == 1 && names().text == Credits::names[p] && names().color.a == 1;
+        return Credits::creditsObject->activeInHierarchy() && header().text == Credits::headers.get()[p] &&
+               header().color.a == 1 && names().text == Credits::names.get()[p] && names().color.a == 1;
     }
     static double now() { return Time::time(); }
 
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(CreditsTest, TheFirstPageComesAfterASecondAndEachNextOne7Point44SecondsLater) {
-    ASSERT_EQ(Credits::headers.size(), 6u);
+    ASSERT_EQ(Credits::headers.get().size(), 6u);
     EXPECT_FALSE(Credits::creditsObject->activeInHierarchy());
     start();
     // Each wait and fade ends on a whole frame, so a page may come a few frames late.
@@ -102,7 +102,7 @@ TEST_F(CreditsTest, AStopDuringAnyPageFadesItOutAndBringsBackTheMenuMusicLooping
         }
         d.runSeconds(0.3);
         EXPECT_FALSE(Credits::creditsObject->activeInHierarchy()) << at;
-        for (Text* text : Credits::credits) EXPECT_EQ(text->color.a, 0) << at;
+        for (const Ref<Text>& text : Credits::credits.get()) EXPECT_EQ(text->color.a, 0) << at;
         EXPECT_EQ(Credits::mainMusic->clip()->name(), "menu_music") << at;
         EXPECT_TRUE(Credits::mainMusic->loop()) << at;
         EXPECT_FLOAT_EQ(Credits::mainMusic->volume(), 1) << at;
@@ -129,17 +129,34 @@ TEST_F(CreditsTest, AHeaderWithTheYearStandsLargerAndHigherAndTheNextOneWithoutI
 }
 
 TEST_F(CreditsTest, HeadersNamesAndFontFollowTheLanguageOfTheLastLoad) {
-    EXPECT_EQ(Credits::headers.front(), "Idea and story");
+    EXPECT_EQ(Credits::headers.get().front(), "Idea and story");
     EXPECT_EQ(header().font, "DejaVuSans");
     Language::SwitchLanguage("CZECH");
     d.engine().loadScene(0);
     d.runFrames(2);
-    EXPECT_EQ(Credits::headers.front(), "Nápad a příběh");
-    EXPECT_EQ(Credits::headers.back(), "Děkujeme za hraní · 2019");
+    EXPECT_EQ(Credits::headers.get().front(), "Nápad a příběh");
+    EXPECT_EQ(Credits::headers.get().back(), "Děkujeme za hraní · 2019");
     // Several names of a block each stand on a line of their own.
-    EXPECT_EQ(Credits::names[2], "Ostrovy a bytosti\n Dopisy a nabídky");
-    EXPECT_EQ(Credits::names[5], "");
-    for (Text* text : Credits::credits) EXPECT_EQ(text->font, "KaushanScript-Regular");
+    EXPECT_EQ(Credits::names.get()[2], "Ostrovy a bytosti\n Dopisy a nabídky");
+    EXPECT_EQ(Credits::names.get()[5], "");
+    for (const Ref<Text>& text : Credits::credits.get()) EXPECT_EQ(text->font, "KaushanScript-Regular");
+}
+
+TEST(CreditsFileTest, CreditsWithoutTheirThreeTextsAreALoadError) {
+    Engine engine;
+    Scene scene(0);
+    std::string message;
+    try {
+        SceneFiles::loadText(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Credits", "components": [{"type": "RectTransform"}, {"type": "Credits"}], "children": [
+              {"name": "Line"}, {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]})",
+                             "credits.json", scene);
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("Canvas/Credits: Credits: children 1 to 3 are the title, the header and the names"),
+              std::string::npos)
+        << message;
 }
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(LanguageTest, WithoutASavedChoiceEachStartFollowsTheSystem) {
     EXPECT_EQ(start("de"), "Mitwirkende");
-    EXPECT_EQ(Language::currLanguage, Languages::GERMAN);
+    EXPECT_EQ(Language::currLanguage.get(), Languages::GERMAN);
     EXPECT_FALSE(store->hasKey(ProgressKeys::kCurrLanguage));
     EXPECT_EQ(start("cs"), "Autoři");
     EXPECT_EQ(start("fr"), "Credits");
@@ -87,7 +87,7 @@ TEST_F(LanguageTest, SwitchingMatchesTheValueNameWithCase) {
         store->deleteAll();
         start("en");
         Language::SwitchLanguage(c.name);
-        EXPECT_EQ(Language::currLanguage, c.chosen) << c.name;
+        EXPECT_EQ(Language::currLanguage.get(), c.chosen) << c.name;
         EXPECT_EQ(store->getInt(ProgressKeys::kCurrLanguage), static_cast<int>(c.chosen)) << c.name;
         // Nothing shown changes until the scene is entered again.
         EXPECT_EQ(driver->scene().find("Caption")->getComponent<Text>()->text, "Credits") << c.name;
