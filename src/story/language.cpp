@@ -7,8 +7,10 @@
 #include "platform/assets.hpp"
 #include "platform/log.hpp"
 #include "platform/scene_file/component_types.hpp"
+#include "platform/scene_file/scene_check.hpp"
 
 #include <functional>
+#include <utility>
 
 namespace tavi {
 
@@ -43,6 +45,14 @@ void Language::awake() {
     foxTexts = TextFiles::ReadStory(Assets::text(foxTextsFile));
     owlTexts = TextFiles::ReadStory(Assets::text(owlTextsFile));
     astronomerTexts = TextFiles::ReadStory(Assets::text(astronomerTextsFile));
+}
+
+void Language::validate(SceneCheck& check) const {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"menuTexts", &menuTexts},       {"letterTextsFile", &letterTextsFile}, {"letterDatesFile", &letterDatesFile},
+        {"foxTextsFile", &foxTextsFile}, {"owlTextsFile", &owlTextsFile},       {"astronomerTextsFile", &astronomerTextsFile}};
+    for (const auto& [field, name] : files)
+        if (name->empty()) check.problem(field, "names no text file");
 }
 
 void Language::SwitchLanguage(const std::string& language) {

@@ -54,6 +54,7 @@ public:
 
 protected:
     void awake() override;
+    void validate(SceneCheck& check) const override;
 
 private:
     static Languages chosenLanguage();

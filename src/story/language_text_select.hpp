@@ -13,6 +13,7 @@ public:
 
 protected:
     void start() override;
+    void validate(SceneCheck& check) const override;
 };
 
 } // namespace tavi

@@ -147,5 +147,34 @@ TEST(LanguageFileTest, ABrokenFileFailsTheSceneLoadNamingFileLineAndWhatIsMissin
         << message;
 }
 
+TEST(LanguageFileTest, LabelsAndTheLanguageBreakingTheirRulesAreLoadErrors) {
+    struct Case {
+        const char* what;
+        const char* components;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a row past the file", R"({"type": "Text"}, {"type": "LanguageTextSelect", "textNum": 20})",
+         "Label: LanguageTextSelect.textNum: is no row of the menu texts (0 to 19)"},
+        {"a label without its text", R"({"type": "LanguageTextSelect", "textNum": 2})",
+         "Label: LanguageTextSelect: needs a Text on its own object"},
+        {"a language without its files", R"({"type": "Language", "menuTexts": "menu"})",
+         "Label: Language.letterTextsFile: names no text file"},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Scene scene(0);
+        std::string message;
+        try {
+            SceneFiles::loadText(std::string(R"({"objects": [{"name": "Label", "components": [{"type": "RectTransform"}, )") +
+                                     c.components + "]}]}",
+                                 "label.json", scene);
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+    }
+}
+
 } // namespace
 } // namespace tavi

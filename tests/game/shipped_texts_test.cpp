@@ -1,17 +1,13 @@
 // The six text files as the game ships them: the counts in every language,
 // letters of 60 to 120 words, the death letters written so that the dying-
-// order swap rewrites them cleanly, and every label's row present.
+// order swap rewrites them cleanly, and the credits headers.
 
 #include "story/dying_order.hpp"
 #include "story/language.hpp"
-#include "story/language_text_select.hpp"
 #include "story/menu_rows.hpp"
 #include "story/text_files.hpp"
 
 #include "platform/assets.hpp"
-#include "platform/engine.hpp"
-#include "platform/scene.hpp"
-#include "platform/scene_file/scene_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -107,20 +103,6 @@ TEST(ShippedTextsTest, TheCreditsEndOnTheOnlyHeaderWithTheYear) {
         const auto headers = TextFiles::Split(menu.at(MenuRows::kCreditsHeaders).at(l), ',');
         for (std::size_t page = 0; page < headers.size(); ++page)
             EXPECT_EQ(has(headers[page], "2019"), page + 1 == headers.size()) << headers[page];
-    }
-}
-
-TEST(ShippedTextsTest, EveryLabelInTheScenesShowsARowOfTheFile) {
-    for (const auto& [index, file] : SceneFiles::sceneFiles()) {
-        Engine engine;
-        Scene scene(index);
-        SceneFiles::load(file, scene);
-        scene.forEachObject([&](SceneObject& o) {
-            if (auto* label = o.getComponent<LanguageTextSelect>()) {
-                EXPECT_GE(label->textNum, 0) << o.path();
-                EXPECT_LT(label->textNum, MenuRows::kRowCount) << o.path();
-            }
-        });
     }
 }
 
