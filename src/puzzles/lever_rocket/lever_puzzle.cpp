@@ -168,7 +168,7 @@ Sequence LeverPuzzle::MoveRocket() {
     }
     if (up) {
         setColours(darkColor);
-        startSequence(TurnOnLight());
+        startSequence(FadeLight(0, kLightOn));
     } else {
         setColours(lightColor);
     }
@@ -177,20 +177,14 @@ Sequence LeverPuzzle::MoveRocket() {
     startSequence(AnimateDoor(true));
 }
 
-Sequence LeverPuzzle::TurnOffLight() {
-    for (float t = 0; t < 1; t += kLightRate * Time::deltaTime()) {
-        if (rocketLight) rocketLight->intensity = Lerp(kLightOn, 0.0f, t);
-        co_await nextFrame();
-    }
-    if (rocketLight) rocketLight->intensity = 0;
-}
+Sequence LeverPuzzle::TurnOffLight() { return FadeLight(kLightOn, 0); }
 
-Sequence LeverPuzzle::TurnOnLight() {
+Sequence LeverPuzzle::FadeLight(float from, float to) {
     for (float t = 0; t < 1; t += kLightRate * Time::deltaTime()) {
-        if (rocketLight) rocketLight->intensity = Lerp(0.0f, kLightOn, t);
+        if (rocketLight) rocketLight->intensity = Lerp(from, to, t);
         co_await nextFrame();
     }
-    if (rocketLight) rocketLight->intensity = kLightOn;
+    if (rocketLight) rocketLight->intensity = to;
 }
 
 void LeverPuzzle::setColours(Rgba8 colour) {

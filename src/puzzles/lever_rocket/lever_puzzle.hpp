@@ -70,7 +70,7 @@ private:
     Sequence AnimateDoor(bool open);
     Sequence MoveRocket();
     Sequence TurnOffLight();
-    Sequence TurnOnLight();
+    Sequence FadeLight(float from, float to);
 
     void setColours(Rgba8 colour);
     void setTaviMaterial(SpriteMaterial material);
