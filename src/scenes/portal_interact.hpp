@@ -1,0 +1,36 @@
+#pragma once
+// The tappable of a portal, on the portal's first child. Tapped near Tavi,
+// an active portal fades the screen and her hum, saves where she stands and
+// travels through the loading scene; an inactive one opens its overlay,
+// which shows what it waits for.
+
+#include "interaction/interact.hpp"
+
+namespace tavi {
+
+class AudioSource;
+
+class PortalInteract : public Interact {
+public:
+    // The build index of the loading scene every journey goes through.
+    static constexpr int kLoadingScene = 4;
+    static constexpr float kLeaveSeconds = 0.5f;
+
+    SceneObject* puzzleBG = nullptr;
+    bool portalActivated = false;
+    int destinationSceneNumber = 0;
+    int currSceneNumber = 0;
+    AudioSource* portalSound = nullptr;
+    AudioSource* portalSound2 = nullptr;
+
+    void TeleportTavi();
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    Sequence Leave();
+};
+
+} // namespace tavi
