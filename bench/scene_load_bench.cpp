@@ -1,8 +1,10 @@
 // Loading a scene file: parsing, creating the objects and components,
 // setting their fields and waking them, as entering a scene does. Budget:
-// 100 ms for the largest scene (a scene switch happens behind a fade).
+// 50 ms for every scene of the game (a scene switch happens behind a fade).
 
+#include "platform/assets.hpp"
 #include "platform/headless_driver.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/scene_file/load_context.hpp"
 #include "platform/scene_file/scene_file.hpp"
 
@@ -60,38 +62,31 @@ void BM_LoadSyntheticScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSyntheticScene)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The game's scene with the most objects (prefabs make file sizes say little)
-// among those this program can load: the benchmarks link only the engine's
-// components, so scenes made of the game's are named and left out.
-void BM_LoadLargestGameScene(benchmark::State& state) {
-    std::filesystem::path largest;
-    int most = -1;
-    std::string unloadable;
-    for (const auto& [index, file] : SceneFiles::sceneFiles()) {
-        Scene scene(index);
-        try {
-            SceneFiles::load(file, scene);
-        } catch (const tavi::SceneLoadError&) {
-            unloadable += " " + file.filename().string();
-            continue;
-        }
-        int objects = 0;
-        scene.forEachObject([&objects](tavi::SceneObject&) { ++objects; });
-        if (objects > most) {
-            most = objects;
-            largest = file;
-        }
-    }
-    if (largest.empty()) {
-        state.SkipWithError("no scene files");
+// Every scene of the game, its art rasterised once beforehand at the
+// game's resolution (1280 x 720 at the islands' zoom), as the sprite cache
+// holds it after the first visit.
+void BM_LoadGameScene(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    const auto files = SceneFiles::sceneFiles();
+    const auto file = files.find(index);
+    if (file == files.end()) {
+        state.SkipWithError("no scene file");
         return;
     }
-    state.SetLabel(largest.filename().string() +
-                   (unloadable.empty() ? "" : "; not loadable here:" + unloadable));
-    state.counters["objects"] = most;
-    loadRepeatedly(state, [&largest](Scene& s) { SceneFiles::load(largest, s); });
+    tavi::Assets::setSprites(std::make_unique<tavi::SpriteLibrary>(tavi::SpriteLibrary::screenPixelsPerUnit(720, 20)));
+    {
+        tavi::HeadlessDriver warm;
+        Scene scene(index);
+        SceneFiles::load(file->second, scene);
+        int objects = 0;
+        scene.forEachObject([&objects](tavi::SceneObject&) { ++objects; });
+        state.counters["objects"] = objects;
+    }
+    state.SetLabel(file->second.filename().string());
+    loadRepeatedly(state, [&file](Scene& s) { SceneFiles::load(file->second, s); });
+    tavi::Assets::setSprites(nullptr);
 }
-BENCHMARK(BM_LoadLargestGameScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameScene)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
