@@ -4,14 +4,15 @@
 // loading scene, which reads it; loadCredits asks the title menu to roll the
 // final credits at once.
 
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
 
 namespace tavi {
 
 class MenuCanvas : public Component {
 public:
-    static int sceneToLoad;
-    static bool loadCredits;
+    static inline ClassField<int> sceneToLoad{0};
+    static inline ClassField<bool> loadCredits{false};
 };
 
 } // namespace tavi

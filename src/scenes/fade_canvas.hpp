@@ -4,7 +4,9 @@
 // Cleared, the image is deactivated, because even at alpha 0 it would take
 // every tap.
 
+#include "platform/class_state.hpp"
 #include "platform/component.hpp"
+#include "platform/ref.hpp"
 
 namespace tavi {
 
@@ -13,7 +15,7 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
 
     // The scene's object named "FadeCanvas", found on the first frame.
-    static SceneObject* fadeCanvas;
+    static inline ClassField<Ref<SceneObject>> fadeCanvas;
 
     // Fades the fade canvas to alpha (0 clear, 1 opaque) in kFadeSeconds;
     // a fade under way gives way to the new one. Nothing without a fade canvas.
@@ -21,12 +23,12 @@ public:
 
 protected:
     void start() override;
-    void onDestroy() override;
 
 private:
     Sequence FadeTo(float alpha);
 
-    static FadeCanvas* instance_;
+    // The scene's fade component, which runs the fades.
+    static inline ClassField<Ref<FadeCanvas>> instance_;
     SequenceId fade_ = 0;
 };
 

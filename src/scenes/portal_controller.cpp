@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene_file/component_types.hpp"
+#include "platform/scene_file/scene_check.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/time.hpp"
 
@@ -86,6 +87,12 @@ Sequence PortalController::FadeIn() {
         co_await nextFrame();
     }
     sprite->color = Rgba{1, 1, 1, 1};
+}
+
+void PortalController::validate(SceneCheck& check) const {
+    if (object().childCount() == 0 || !object().child(0).getComponent<PortalInteract>())
+        check.problem("", "a portal's first child carries its PortalInteract");
+    if (object().getComponents<AudioSource>().size() < 2) check.problem("", "a portal hums on two audio sources");
 }
 
 namespace {

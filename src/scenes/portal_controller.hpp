@@ -5,9 +5,10 @@
 // and back in around its own restart, so one is always at full volume.
 // Its first child carries the PortalInteract that Tavi taps.
 
+#include "progress/progress_key.hpp"
+
 #include "platform/component.hpp"
 
-#include <string>
 #include <vector>
 
 namespace tavi {
@@ -23,7 +24,7 @@ public:
     // Declared; the portal drives its own object's animator.
     Animator* portalAnimator = nullptr;
     // The progress key that opens the portal.
-    std::string puzzleToCompleteName;
+    ProgressKey puzzleToCompleteName;
     bool PuzzleNotNeeded = false;
     std::vector<AudioSource*> portalSources;
     float portalAudioLength = 0;
@@ -32,6 +33,8 @@ public:
     // Opens the portal before Tavi's eyes: it lights up, fades in and hums.
     // The caller also sets portalActivated on the portal's PortalInteract.
     void showPortal();
+
+    void validate(SceneCheck& check) const override;
 
 protected:
     void start() override;

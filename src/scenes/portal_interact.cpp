@@ -1,6 +1,7 @@
 #include "scenes/portal_interact.hpp"
 
 #include "interaction/interaction_controller.hpp"
+#include "interaction/puzzle_bg.hpp"
 #include "menus/menu_canvas.hpp"
 #include "progress/game_progress_record.hpp"
 #include "scenes/fade_canvas.hpp"
@@ -8,32 +9,19 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine.hpp"
-#include "platform/input.hpp"
-#include "platform/physics/collider2d.hpp"
-#include "platform/physics/physics2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene_file/component_types.hpp"
+#include "platform/scene_file/scene_check.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/time.hpp"
 
 namespace tavi {
 
-void PortalInteract::start() {
-    Interact::start();
+void PortalInteract::onFirstFrame() {
     if (!interactParent) return;
     const std::vector<AudioSource*> sources = interactParent->getComponents<AudioSource>();
     portalSound = sources.size() > 0 ? sources[0] : nullptr;
     portalSound2 = sources.size() > 1 ? sources[1] : nullptr;
-}
-
-void PortalInteract::update() {
-    Interact::update();
-    if (!usable() || !Input::getMouseButtonUp(0) || InteractionController::TaviInteracting) return;
-    for (const Collider2D* hit : Physics2D::overlapPointAll(Input::pointerWorldPoint().xy()))
-        if (&hit->object() == &object()) {
-            TeleportTavi();
-            return;
-        }
 }
 
 void PortalInteract::TeleportTavi() {
@@ -70,9 +58,17 @@ Sequence PortalInteract::Leave() {
     InteractionController::SetTaviInteractingFalse();
 }
 
+void PortalInteract::onValidate(SceneCheck& check) const {
+    if (!object().parent() || !object().parent()->getComponent<PortalController>())
+        check.problem("", "a portal's tappable is the first child of an object with a PortalController");
+    else if (&object().parent()->child(0) != &object())
+        check.problem("", "a portal's tappable must be the portal's first child");
+    if (puzzleBG && !puzzleBG->getComponent<PuzzleBG>())
+        check.problem("puzzleBG", "'" + puzzleBG->path() + "' is no overlay (it has no PuzzleBG)");
+}
+
 namespace {
-const ComponentRegistration<PortalInteract> registration{"PortalInteract", [](FieldList<PortalInteract>& f) {
-    Interact::addFields(f);
+const ComponentRegistration<PortalInteract, Interact> registration{"PortalInteract", [](FieldList<PortalInteract>& f) {
     f.add("puzzleBG", &PortalInteract::puzzleBG)
         .add("destinationSceneNumber", &PortalInteract::destinationSceneNumber)
         .add("currSceneNumber", &PortalInteract::currSceneNumber);

@@ -1,10 +1,12 @@
 #pragma once
 // The tappable of a portal, on the portal's first child. Tapped near Tavi,
-// an active portal fades the screen and her hum, saves where she stands and
+// an active portal fades the screen and its hum, saves where she stands and
 // travels through the loading scene; an inactive one opens its overlay,
 // which shows what it waits for.
 
 #include "interaction/interact.hpp"
+
+#include "platform/ref.hpp"
 
 namespace tavi {
 
@@ -16,7 +18,7 @@ public:
     static constexpr int kLoadingScene = 4;
     static constexpr float kLeaveSeconds = 0.5f;
 
-    SceneObject* puzzleBG = nullptr;
+    Ref<SceneObject> puzzleBG;
     bool portalActivated = false;
     int destinationSceneNumber = 0;
     int currSceneNumber = 0;
@@ -26,8 +28,9 @@ public:
     void TeleportTavi();
 
 protected:
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onTap() override { TeleportTavi(); }
+    void onValidate(SceneCheck& check) const override;
 
 private:
     Sequence Leave();

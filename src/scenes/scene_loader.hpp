@@ -5,6 +5,7 @@
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/ref.hpp"
 
 namespace tavi {
 
@@ -15,7 +16,7 @@ public:
     static constexpr float kEmblemSize = 180;
     static constexpr float kWaitSeconds = 0.5f;
 
-    SceneObject* loadAnim = nullptr;
+    Ref<SceneObject> loadAnim;
     Image* loadAnimImg = nullptr;
 
     Sequence LoadNewScene();

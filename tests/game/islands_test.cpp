@@ -74,7 +74,7 @@ TEST_F(Islands, TheCrossroadsLieOnTheFerrysDocksWithGapsBetween) {
 
 TEST_F(Islands, TheObservatorysUpperLevelIsOutOfReachOnFoot) {
     enter(6);
-    const Vec2 yard = TaviController::TavisPosition.xy();
+    const Vec2 yard = TaviController::TavisPosition->xy();
     for (Vec2 upper : {Vec2{-6, 237}, Vec2{8, 239}, Vec2{2, 234}}) {
         EXPECT_GT(upper.y, 222);
         EXPECT_EQ(Path::GetSurface(Vec3(upper)), "ObservatoryUpper");

@@ -76,7 +76,7 @@ TEST_F(Portals, ATapFromTooFarDoesNothing) {
 TEST_F(Portals, ThroughAPortalAndBackTaviStandsWhereSheUsedIt) {
     enter(2);
     standBy("PortalTo3", {3, -2.5f});
-    const Vec2 usedAt = TaviController::TavisPosition.xy();
+    const Vec2 usedAt = TaviController::TavisPosition->xy();
     tap("PortalTo3Interact");
     EXPECT_TRUE(InteractionController::TaviInteracting);
     EXPECT_EQ(MenuCanvas::sceneToLoad, 3);
@@ -86,7 +86,7 @@ TEST_F(Portals, ThroughAPortalAndBackTaviStandsWhereSheUsedIt) {
     standBy("PortalTo2");
     tap("PortalTo2Interact");
     ASSERT_TRUE(runUntilScene(2, 3));
-    EXPECT_EQ(TaviController::TavisPosition.xy(), usedAt);
+    EXPECT_EQ(TaviController::TavisPosition->xy(), usedAt);
     EXPECT_FALSE(InteractionController::TaviInteracting);
 }
 
