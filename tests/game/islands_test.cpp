@@ -8,14 +8,36 @@
 #include "scenes/portal_interact.hpp"
 #include "world/path.hpp"
 
+#include "platform/physics/layers.hpp"
+#include "platform/tilemap.hpp"
+
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace tavi::test {
 namespace {
 
 class Islands : public WorldScenes {
 protected:
+    // Whether every tile of the map can be reached from every other across
+    // shared cell edges: a part cut off is walled off by the outline.
+    static bool inOnePiece(const Tilemap& map) {
+        std::vector<CellPos> todo;
+        std::unordered_set<CellPos, CellPosHash> seen;
+        map.forEachCell([&](CellPos c, const TileData&) {
+            if (todo.empty()) todo.push_back(c), seen.insert(c);
+        });
+        while (!todo.empty()) {
+            const CellPos c = todo.back();
+            todo.pop_back();
+            for (CellPos n : {CellPos{c.x + 1, c.y}, CellPos{c.x - 1, c.y}, CellPos{c.x, c.y + 1}, CellPos{c.x, c.y - 1}})
+                if (map.hasTile(n) && seen.insert(n).second) todo.push_back(n);
+        }
+        return seen.size() == map.tileCount();
+    }
+
     bool walkable(Vec2 from, Vec2 to) {
         return Path::ClearPath(from, to, *TaviController::Tavi, true) || Path::PathFind(from, to).has_value();
     }
@@ -41,6 +63,12 @@ TEST_F(Islands, EachKnowsItsIndexAndItsPortalsAreNamedAfterWhereTheyLead) {
             EXPECT_TRUE(Path::GetSurface(o.parent()->position()).has_value());
         });
         EXPECT_GT(portals, 0);
+        d.scene().forEachObject([&](SceneObject& o) {
+            const Tilemap* map = o.layer() == Layers::Ground ? o.getComponent<Tilemap>() : nullptr;
+            if (map) {
+                EXPECT_TRUE(inOnePiece(*map)) << o.name() << " falls apart";
+            }
+        });
         SceneObject& places = find("Places");
         for (std::size_t i = 0; i < places.childCount(); ++i) {
             const SceneObject& place = places.child(i);
