@@ -7,6 +7,7 @@
 
 #include "interaction/interaction_controller.hpp"
 #include "menus/menu_canvas.hpp"
+#include "progress/game_progress_record.hpp"
 #include "scenes/portal_controller.hpp"
 #include "scenes/portal_interact.hpp"
 
@@ -16,6 +17,7 @@
 #include "platform/time.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace tavi::test {
@@ -43,7 +45,7 @@ TEST_F(Portals, AClosedPortalShowsWhatItWaitsForAndIsOpenOnTheNextVisitOnceItsKe
                           {"PortalTo2Flower", "PortalTo2FlowerInteract", "FlowerPortalBG", "FlowerPuzzle"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.portal);
-        d.engine().store().deleteAll();
+        GameProgressRecord::SetPuzzleAsNOTCompleted(c.key);
         enter(7);
         EXPECT_FALSE(interact(c.tappable).portalActivated);
         standBy(c.portal);
@@ -53,7 +55,7 @@ TEST_F(Portals, AClosedPortalShowsWhatItWaitsForAndIsOpenOnTheNextVisitOnceItsKe
         d.runSeconds(1.5);
         EXPECT_EQ(d.engine().activeSceneIndex(), 7);
 
-        d.engine().store().setInt(c.key, 1);
+        GameProgressRecord::SetPuzzleAsCompleted(c.key);
         enter(7);
         EXPECT_TRUE(interact(c.tappable).portalActivated);
         EXPECT_TRUE(find(c.portal).getComponent<Animator>()->getBool("portalActivated"));
@@ -70,7 +72,7 @@ TEST_F(Portals, ATapFromTooFarDoesNothing) {
     d.runSeconds(1.5);
     EXPECT_EQ(d.engine().activeSceneIndex(), 1);
     EXPECT_FALSE(InteractionController::TaviInteracting);
-    EXPECT_FALSE(d.engine().store().hasKey("TaviXScene1"));
+    EXPECT_EQ(GameProgressRecord::SavedTaviPosition(1), std::nullopt);
 }
 
 TEST_F(Portals, ThroughAPortalAndBackTaviStandsWhereSheUsedIt) {
