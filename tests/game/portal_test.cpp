@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tavi::test {
@@ -90,6 +91,37 @@ TEST_F(Portals, ThroughAPortalAndBackTaviStandsWhereSheUsedIt) {
     ASSERT_TRUE(runUntilScene(2, 3));
     EXPECT_EQ(TaviController::TavisPosition->xy(), usedAt);
     EXPECT_FALSE(InteractionController::TaviInteracting);
+}
+
+// A portal of the shipped prefab with one mistake: the load fails and says
+// where and what.
+TEST(PortalCheck, AMistakenPortalIsRefusedWithWhereAndWhat) {
+    struct Case {
+        const char* what;
+        const char* change;
+        std::vector<std::string> message;
+    };
+    const Case cases[] = {
+        {"a key the catalogue lacks", R"("set": {"PortalController": {"puzzleToCompleteName": "SpinerPuzzle"}})",
+         {"broken.json", "PortalController.puzzleToCompleteName", "SpinerPuzzle"}},
+        {"an overlay that is none",
+         R"("children": {"PortalInteract": {"set": {"PortalInteract": {"puzzleBG": "Tavi"}}}})",
+         {"broken.json", "PortalInteract.puzzleBG", "no overlay"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessDriver d;
+        Scene scene(7);
+        const std::string text =
+            std::string(R"({"objects": [{"name": "Tavi"}, {"prefab": "portal", "name": "PortalTo8", )") + c.change + "}]}";
+        try {
+            SceneFiles::loadText(text, "broken.json", scene);
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const SceneLoadError& e) {
+            for (const std::string& part : c.message)
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+    }
 }
 
 // A portal built in code with a hum of 4 s: the second source comes in half
