@@ -103,12 +103,12 @@ TEST_F(Islands, TheCrossroadsLieOnTheFerrysDocksWithGapsBetween) {
 TEST_F(Islands, TheObservatorysUpperLevelIsOutOfReachOnFoot) {
     enter(6);
     const Vec2 yard = TaviController::TavisPosition->xy();
-    for (Vec2 upper : {Vec2{-6, 237}, Vec2{8, 239}, Vec2{2, 234}}) {
+    for (Vec2 upper : {Vec2{-4, 241}, Vec2{-14, 238}, Vec2{4, 235}}) {
         EXPECT_GT(upper.y, 222);
         EXPECT_EQ(Path::GetSurface(Vec3(upper)), "ObservatoryUpper");
         EXPECT_FALSE(walkable(yard, upper));
     }
-    EXPECT_TRUE(walkable(yard, {9, 206}));
+    EXPECT_TRUE(walkable(yard, {4, 25}));
 }
 
 } // namespace

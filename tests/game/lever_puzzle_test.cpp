@@ -28,7 +28,7 @@ protected:
         const std::string tavi = "[" + std::to_string(taviAt.x) + ", " + std::to_string(taviAt.y) + ", 0]";
         d.engine().registerScene(6, [tavi](Scene& s) {
             SceneFiles::loadText(R"({"objects": [{"prefab": "interaction"},
-                {"prefab": "home/tavi", "children": {"Tavi": {"position": )" + tavi +
+                {"prefab": "tavi", "children": {"Tavi": {"set": {"TaviController": {"sceneNum": 6}}, "position": )" + tavi +
                                      R"(, "add": [{"prefab": "camera"}]}}},
                 {"prefab": "observatory/levers", "position": [-20, 0]},
                 {"prefab": "observatory/rocket", "position": [10, 0]}]})",
