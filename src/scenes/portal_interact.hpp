@@ -26,6 +26,7 @@ public:
     AudioSource* portalSound2 = nullptr;
 
     void TeleportTavi();
+    HotspotKind hotspotKind() const override { return HotspotKind::Arrow; }
 
 protected:
     void onFirstFrame() override;

@@ -124,7 +124,7 @@ TEST(HotspotRevealOrderTest, ItMustComeBeforeTaviInTheSceneFile) {
     Scene scene(1);
     try {
         SceneFiles::loadText(R"({"objects": [{"prefab": "interaction"},
-            {"prefab": "home/tavi", "children": {"Tavi": {"add": [{"prefab": "camera"}]}}},
+            {"prefab": "tavi", "children": {"Tavi": {"add": [{"prefab": "camera"}]}}},
             {"prefab": "hotspot_reveal"}]})",
                              "late_reveal.json", scene);
         FAIL() << "the scene loaded";
