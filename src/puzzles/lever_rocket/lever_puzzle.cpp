@@ -211,7 +211,8 @@ const ComponentRegistration<LeverPuzzle> registration{"LeverPuzzle", [](FieldLis
         .add("rocketBottom", &LeverPuzzle::rocketBottom)
         .add("rocketActivated", &LeverPuzzle::rocketActivated)
         .addEnum("spriteLitMaterial", &LeverPuzzle::spriteLitMaterial, materialNames())
-        .add("rocketLight", &LeverPuzzle::rocketLight);
+        .add("rocketLight", &LeverPuzzle::rocketLight)
+        .add("rocketDockedUp", &LeverPuzzle::rocketDockedUp);
 }};
 } // namespace
 
