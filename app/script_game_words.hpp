@@ -8,7 +8,7 @@ class ScriptVocabulary;
 
 void addGameScriptWords(ScriptVocabulary& vocabulary);
 
-// walk-to, teleport, tavi near/moving/still
+// walk-to, teleport, herd, tavi near/moving/still
 void addWorldScriptWords(ScriptVocabulary& vocabulary);
 // locked, free
 void addInteractionScriptWords(ScriptVocabulary& vocabulary);

@@ -9,7 +9,11 @@
 #include "world/tavi_controller.hpp"
 
 #include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/scene.hpp"
 #include "platform/scene_object.hpp"
+
+#include <cmath>
 
 namespace tavi::app {
 namespace {
@@ -71,6 +75,46 @@ ScriptAction walkTo(ScriptArgs& args) {
     };
 }
 
+// Walks Tavi up to the bird from the side away from its marks, again and
+// again, as a player herds it; each walk starts from where the bird is now,
+// so the herding does not hang on the exact random draws of the scene.
+ScriptAction herd(ScriptArgs& args) {
+    const std::string bird = args.text("the bird");
+    const std::string marks = args.text("its marks");
+    const std::string key = args.text("the key its puzzle saves");
+    const int approaches = args.count("a number of approaches");
+    return [bird, marks, key, approaches](ScriptRunner& r) {
+        requireTavi();
+        for (int i = 0; i < approaches; ++i) {
+            if (r.engine().store().getInt(key) == 1) return;
+            const SceneObject* b = findScriptObject(r.scene(), bird);
+            const SceneObject* m = findScriptObject(r.scene(), marks);
+            if (!b || !m) ScriptArgs::fail(noSuchObject(r.scene(), b ? marks : bird));
+            Vec2 away = (b->position().xy() - m->position().xy()).normalized();
+            if (away == Vec2{}) away = {1, 0};
+            bool walked = false;
+            for (float distance : {7.0f, 5.0f, 9.0f}) {
+                for (float degrees : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f}) {
+                    const float a = degrees * 3.14159265f / 180;
+                    const Vec2 side{away.x * std::cos(a) - away.y * std::sin(a), away.x * std::sin(a) + away.y * std::cos(a)};
+                    ScriptTarget at;
+                    at.kind = ScriptTarget::Kind::World;
+                    at.point = b->position().xy() + side * distance;
+                    r.tap(r.screenPoint(at));
+                    if (!TaviController::TaviMoving) continue;
+                    r.runUntil(moving(false), kWalkSeconds);
+                    walked = true;
+                    break;
+                }
+                if (walked) break;
+            }
+            r.runSeconds(1.5);
+        }
+        if (r.engine().store().getInt(key) != 1)
+            ScriptArgs::fail("after " + std::to_string(approaches) + " approaches '" + bird + "' is not on '" + marks + "'");
+    };
+}
+
 ScriptAction teleport(ScriptArgs& args) {
     const ScriptTarget target = ScriptTarget::read(args);
     return [target](ScriptRunner& r) {
@@ -87,6 +131,7 @@ ScriptAction teleport(ScriptArgs& args) {
 void addWorldScriptWords(ScriptVocabulary& v) {
     v.addCommand("walk-to", walkTo);
     v.addCommand("teleport", teleport);
+    v.addCommand("herd", herd);
     v.addCondition("tavi", taviCondition);
 }
 
