@@ -31,9 +31,13 @@ void InvisibleTiles::AddRemovedTile() {
 }
 
 void InvisibleTiles::validate(SceneCheck& check) const {
-    if (!tileMap) check.problem("tileMap", "names no tile map");
-    if (!tileToAddBack || !tileToAddBack->sprite)
-        check.problem("tileToAddBack", "the crossing's tile needs a sprite, or the crossing never opens");
+    if (!tileMap) {
+        check.problem("tileMap", "names no tile map");
+        return;
+    }
+    TileData crossing;
+    if (tileToAddBack) tileToAddBack->getTileData(kCrossing, *tileMap, crossing);
+    if (!crossing.sprite) check.problem("tileToAddBack", "the crossing's tile needs a sprite, or the crossing never opens");
 }
 
 namespace {

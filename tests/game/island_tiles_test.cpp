@@ -11,6 +11,8 @@
 #include "world/tavi_position_reset.hpp"
 
 #include "platform/headless_driver.hpp"
+#include "platform/scene_file/scene_file.hpp"
+#include "platform/scene_file/load_context.hpp"
 #include "platform/scene.hpp"
 #include "platform/tilemap.hpp"
 #include "platform/tilemap_collider.hpp"
@@ -197,6 +199,53 @@ TEST(TaviPositionReset, APlaceBeyondAnUnsolvedBarrierIsNotKept) {
         if (c.ballPuzzle) GameProgressRecord::SetPuzzleAsCompleted(ProgressKeys::kBallPuzzle);
         EXPECT_EQ(TaviPositionReset::BeyondUnsolvedBarrier(c.saved), c.reset)
             << c.saved.x << ", " << c.saved.y << " tree stone " << c.treeStone << " ball " << c.ballPuzzle;
+    }
+}
+
+} // namespace
+} // namespace tavi
+
+namespace tavi {
+namespace {
+
+TEST(TileKindsInFiles, AKindIsNamedWithItsSpritesAndMistakesNameTheField) {
+    HeadlessDriver driver;
+    Scene scene{2};
+    SceneFiles::loadText(R"({"objects": [{"name": "Pads", "components": [
+        {"type": "Tilemap", "tiles": [{"kind": "RandomTileTranslation", "m_Sprites": ["LakePad", "LakePadFlower"],
+                                       "cells": [[1, 2], [3, 4]]}]},
+        {"type": "InvisibleTiles", "tileMap": "Pads", "tileToAddBack": {"kind": "RandomTileRotation", "m_Sprites": ["LakePad"]}}]}]})",
+                         "kinds.json", scene);
+    const SceneObject* pads = scene.find("Pads");
+    const auto* map = pads->getComponent<Tilemap>();
+    EXPECT_NE(dynamic_cast<const RandomTileTranslation*>(map->getTile({1, 2, 0}).get()), nullptr);
+    EXPECT_NE(map->getSprite({3, 4, 0}), nullptr);
+    const auto* back = pads->getComponent<InvisibleTiles>()->tileToAddBack.get();
+    ASSERT_NE(dynamic_cast<const RandomTileRotation*>(back), nullptr);
+    EXPECT_EQ(static_cast<const RandomTileRotation*>(back)->m_Sprites.size(), 1u);
+
+    struct Case {
+        const char* tiles;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"([{"kind": "Cobbles", "cells": [[0, 0]]}])", "Tilemap.tiles: [0]: no tile kind 'Cobbles'"},
+        {R"([{"kind": "RandomTileRotation", "m_Sprite": [], "cells": [[0, 0]]}])", "unknown key \"m_Sprite\" in a tile"},
+        {R"([{"sprite": "LakePad", "m_Sprites": [], "cells": [[0, 0]]}])", "unknown key \"m_Sprites\" in a tile"},
+        {R"([{"kind": "RandomTileRotation", "m_Sprites": ["nosuch"], "cells": [[0, 0]]}])", "no sprite 'nosuch'"},
+        {R"([{"cells": [[0, 0]]}])", "a tile needs a \"sprite\", a \"kind\" or \"blank\": true"},
+    };
+    for (const Case& c : cases) {
+        Scene fresh{2};
+        try {
+            SceneFiles::loadText(std::string(R"({"objects": [{"name": "M", "components": [{"type": "Tilemap", "tiles": )") +
+                                     c.tiles + "}]}]}",
+                                 "bad.json", fresh);
+            ADD_FAILURE() << "loaded: " << c.tiles;
+        } catch (const SceneLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("bad.json: M"), std::string::npos) << e.what();
+        }
     }
 }
 
