@@ -1,6 +1,7 @@
 #include "platform/tilemap.hpp"
 
 #include "platform/scene_file/component_types.hpp"
+#include "platform/tile_kinds.hpp"
 #include "platform/tilemap_collider.hpp"
 
 #include <algorithm>
@@ -168,25 +169,22 @@ namespace {
 
 // "tiles": [{"sprite": "grass", "from": [x0, y0], "to": [x1, y1]},
 //           {"sprite": "stone", "cells": [[x, y], ...], "color": [...], "z": 0},
-//           {"blank": true, "cells": [[x, y]]}]
-// One tile per entry, shared by its cells; a blank tile has no sprite.
+//           {"blank": true, "cells": [[x, y]]},
+//           {"kind": "RandomTileRotation", "m_Sprites": [...], "cells": [...]}]
+// One tile per entry, shared by its cells; a blank tile has no sprite. The
+// tile itself is read as tile_kinds.hpp says.
 void readTiles(Tilemap& map, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) throw FieldError("expected a list of tile runs, got " + describe(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& run = j[i];
         const std::string at = "[" + std::to_string(i) + "]: ";
         if (!run.is_object()) throw FieldError(at + "expected {\"sprite\": ..., \"cells\" or \"from\"/\"to\"}");
-        for (const auto& [key, value] : run.items())
-            if (key != "sprite" && key != "blank" && key != "cells" && key != "from" && key != "to" && key != "color" &&
-                key != "z")
-                throw FieldError(at + "unknown key \"" + key + "\"");
-        auto tile = std::make_shared<Tile>();
-        const bool blank = run.contains("blank") && run["blank"].is_boolean() && run["blank"].get<bool>();
-        if (!blank) {
-            if (!run.contains("sprite")) throw FieldError(at + "a tile run needs a \"sprite\" or \"blank\": true");
-            FieldCodec<SpriteRef>::read(run["sprite"], tile->sprite, ctx);
+        std::shared_ptr<Tile> tile;
+        try {
+            tile = TileKinds::read(run, ctx, {"cells", "from", "to", "z"});
+        } catch (const FieldError& e) {
+            throw FieldError(at + e.what());
         }
-        if (run.contains("color")) FieldCodec<Rgba>::read(run["color"], tile->color, ctx);
         int z = 0;
         if (run.contains("z")) FieldCodec<int>::read(run["z"], z, ctx);
         std::vector<CellPos> cells;
