@@ -119,6 +119,15 @@ TEST_F(HotspotRevealTest, RetiredAndTakenThingsAreNotMarked) {
     EXPECT_EQ(marker("SeedGlow"), nullptr);
 }
 
+TEST_F(HotspotRevealTest, PortalsAreMarkedWithTheArrow) {
+    enter([](Engine& e) { e.store().setInt("TreeStonePuzzle", 1); });
+    TaviController::Tavi->setPosition({-50, 96, 0});
+    d.engine().setRevealKeyHeld(true);
+    d.runFrames(2);
+    ASSERT_NE(marker("PortalTo2Interact"), nullptr);
+    EXPECT_EQ(marker("PortalTo2Interact")->getComponent<SpriteRenderer>()->sprite->name, "HotspotArrow");
+}
+
 TEST(HotspotRevealOrderTest, ItMustComeBeforeTaviInTheSceneFile) {
     HeadlessDriver d;
     Scene scene(1);
