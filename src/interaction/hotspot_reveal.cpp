@@ -36,6 +36,17 @@ bool inView(Vec3 point) {
     const float halfW = halfH * Camera::aspect();
     return std::abs(point.x - view.x) <= halfW && std::abs(point.y - view.y) <= halfH;
 }
+
+// A marker of something at the view's edge stays whole on the screen.
+constexpr float kMarkerHalf = 1.1f;
+Vec3 keptInView(Vec3 p) {
+    const Camera* camera = Camera::main();
+    if (!camera) return p;
+    const Vec3 view = camera->object().position();
+    const float halfH = camera->orthographicSize - kMarkerHalf;
+    const float halfW = camera->orthographicSize * Camera::aspect() - kMarkerHalf;
+    return {std::clamp(p.x, view.x - halfW, view.x + halfW), std::clamp(p.y, view.y - halfH, view.y + halfH), p.z};
+}
 } // namespace
 
 void HotspotReveal::update() {
@@ -89,7 +100,7 @@ void HotspotReveal::showMarkers() {
             sprite.material = SpriteMaterial::Unlit;
             found = markers_.insert(markers_.end(), {tappable, &marker});
         }
-        if (found->second) found->second->setPosition({at.x, at.y + kLift + bob, at.z - 0.1f});
+        if (found->second) found->second->setPosition(keptInView({at.x, at.y + kLift + bob, at.z - 0.1f}));
     }
 }
 
