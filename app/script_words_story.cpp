@@ -2,13 +2,22 @@
 // `start-credits CLIP` rolls them with that music, `stop-credits CLIP` stops
 // the roll and brings that music back. Both run on the credits' canvas, as
 // the title menu will run them on its own.
+//
+// Talks in scripts, until the creatures speak: `talk "line one;line two"`
+// opens the text canvas on those lines, `talk "…" safe N` shows the scene's
+// safe with line N. The script stands in for the speaker: when the talk is
+// over it clears slidesCompleted and releases the lock, as a creature does.
 
 #include "script_runner.hpp"
 #include "script_vocabulary.hpp"
 
+#include "interaction/interaction_controller.hpp"
+#include "story/canvas_controller.hpp"
 #include "story/credits.hpp"
+#include "story/text_files.hpp"
 
 #include "platform/assets.hpp"
+#include "platform/scene.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui/canvas.hpp"
 
@@ -29,6 +38,35 @@ template <class Roll> CommandReader withClip(Roll roll) {
     };
 }
 
+// Waits for the end of the talk, then lets Tavi go and leaves.
+class ScriptSpeaker : public Component {
+protected:
+    void lateUpdate() override {
+        if (!CanvasController::slidesCompleted) return;
+        CanvasController::slidesCompleted = false;
+        InteractionController::SetTaviInteractingFalse();
+        object().destroy();
+    }
+};
+
+ScriptAction talk(ScriptArgs& args) {
+    const std::vector<std::string> slides = TextFiles::Split(args.text("the lines, separated by ';'"), ';');
+    std::optional<int> safeLine;
+    if (args.accept("safe")) safeLine = args.count("the line that shows the safe");
+    return [slides, safeLine](ScriptRunner& r) {
+        if (!CanvasController::canvasScript) ScriptArgs::fail("no text canvas in this scene");
+        if (safeLine) {
+            SceneObject* safe = r.scene().find("Safe");
+            if (!safe) ScriptArgs::fail("no object 'Safe' in this scene");
+            CanvasController::safe = safe;
+            CanvasController::revealSlideNum = *safeLine;
+            CanvasController::doNotShowSafe = false;
+        }
+        r.scene().createObject("ScriptSpeaker").addComponent<ScriptSpeaker>();
+        CanvasController::startSlides(slides);
+    };
+}
+
 } // namespace
 
 void addStoryScriptWords(ScriptVocabulary& v) {
@@ -39,6 +77,7 @@ void addStoryScriptWords(ScriptVocabulary& v) {
                      host.stopAllSequences();
                      host.startSequence(Credits::StopCredits(std::move(music)));
                  }));
+    v.addCommand("talk", talk);
 }
 
 } // namespace tavi::app
