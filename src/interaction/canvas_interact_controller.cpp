@@ -45,8 +45,7 @@ void CanvasInteractController::start() {
     SceneObject* bar = object().scene().find("Inventory");
     inventoryInstance = bar ? bar->getComponent<Inventory>() : nullptr;
     if (pickableItem) {
-        pickableItemImage = pickableItem->getComponent<Image>();
-        if (pickableItemImage) pickableItemImage->setEnabled(false);
+        pickableItem->setActive(false);
         if (auto* take = pickableItem->getComponent<Button>()) take->addListener([this] { itemTake(); });
     }
     if (button) button->addListener([] { CanvasController::nextSlide(); });
@@ -69,6 +68,10 @@ float CanvasInteractController::pointerX() {
     return Canvas::screenToCanvas(Input::mousePosition()).x;
 }
 
+void CanvasInteractController::showItem(bool shown) {
+    if (pickableItem) pickableItem->setActive(shown);
+}
+
 void CanvasInteractController::itemDrag(SceneObject& item) {
     // The hand on the handle wins over a nudge still under way.
     if (nudge_) stopSequence(*nudge_);
@@ -77,14 +80,14 @@ void CanvasInteractController::itemDrag(SceneObject& item) {
     const float dx = x - imageOriginalPos.x;
     if (dx >= 0 && dx < maxDragDist) {
         placeX(item, x);
-        if (pickableItemImage) pickableItemImage->setEnabled(dx > maxDragDist * kRevealShare);
+        showItem(dx > maxDragDist * kRevealShare);
     } else if (dx >= maxDragDist) {
         placeX(item, imageOriginalPos.x + maxDragDist);
         // A quick swipe can reach the end in one frame; the open door shows what it uncovered.
-        if (pickableItemImage) pickableItemImage->setEnabled(true);
+        showItem(true);
     } else {
         placeX(item, imageOriginalPos.x);
-        if (pickableItemImage) pickableItemImage->setEnabled(false);
+        showItem(false);
     }
 }
 
@@ -112,7 +115,8 @@ void CanvasInteractController::itemTake() {
         return;
     }
     inventoryInstance->PlaceItemToInventory(itemNum, false);
-    pickableItem->setActive(false);
+    // Gone for good: the door uncovers an empty safe from now on.
+    pickableItem->destroy();
     if (itemTaken == ItemTaken::RecordCollected) CanvasController::RecordCollected();
 }
 

@@ -39,8 +39,8 @@ public:
     // The handle's start and its travel, in canvas pixels (screen pixels).
     Vec3 imageOriginalPos;
     float maxDragDist = 0;
+    // Shown and hidden as a whole (its object), removed once taken.
     Ref<SceneObject> pickableItem;
-    Ref<Image> pickableItemImage;
     // The item code the uncovered item gives, and what its taking records.
     int itemNum = 0;
     ItemTaken itemTaken = ItemTaken::Nothing;
@@ -58,6 +58,7 @@ protected:
 private:
     Sequence Nudge(SceneObject& handle);
     static float pointerX();
+    void showItem(bool shown);
 
     Ref<Inventory> inventoryInstance;
     std::optional<SequenceId> nudge_;

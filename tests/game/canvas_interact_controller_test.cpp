@@ -119,7 +119,8 @@ TEST_F(Safe, TheUncoveredItemGoesIntoTheInventoryWhenTapped) {
         // The left part of the item, clear of the door.
         tapScreen(screenAt(*item) + Vec2{-60, 0});
         EXPECT_TRUE(inventory->ItemIsInInventory(kRecording));
-        EXPECT_FALSE(item->activeInHierarchy());
+        driver.runFrames(1);
+        EXPECT_EQ(driver.scene().find("SafeItem"), nullptr) << "taken for good";
         EXPECT_TRUE(canvas->activeInHierarchy()) << "the talk goes on";
         EXPECT_EQ(GameProgressRecord::PuzzleCompleted(ProgressKeys::kRecordFound),
                   std::string(taken) == "RecordCollected");

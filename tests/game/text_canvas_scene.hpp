@@ -126,7 +126,7 @@ protected:
         CanvasController::startSlides(lines);
         driver.runFrames(1);
     }
-    bool itemShown() const { return item->activeInHierarchy() && item->getComponent<Image>()->enabled(); }
+    bool itemShown() const { return item->activeInHierarchy(); }
     float handleX() const { return handle->position().x; }
     std::string shownLine() const { return CanvasController::text->text; }
 
