@@ -87,7 +87,7 @@ void CanvasController::nextSlide() {
 }
 
 void CanvasController::CheckForRevealPhrase() {
-    if (SceneObject* picture = safe.get()) picture->setActive(currentSlide == revealSlideNum);
+    if (SceneObject* picture = safe.get()) picture->setActive(currentSlide.get() == revealSlideNum.get());
 }
 
 void CanvasController::RecordCollected() {
