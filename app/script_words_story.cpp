@@ -5,13 +5,14 @@
 //
 // Talks in scripts, until the creatures speak: `talk "line one;line two"`
 // opens the text canvas on those lines, `talk "…" safe N` shows the scene's
-// safe with line N. The script stands in for the speaker: when the talk is
+// safe with line N unless the canvas's objectPuzzleName is saved. The script stands in for the speaker: when the talk is
 // over it clears slidesCompleted and releases the lock, as a creature does.
 
 #include "script_runner.hpp"
 #include "script_vocabulary.hpp"
 
 #include "interaction/interaction_controller.hpp"
+#include "progress/game_progress_record.hpp"
 #include "story/canvas_controller.hpp"
 #include "story/credits.hpp"
 #include "story/text_files.hpp"
@@ -58,9 +59,11 @@ ScriptAction talk(ScriptArgs& args) {
         if (safeLine) {
             SceneObject* safe = r.scene().find("Safe");
             if (!safe) ScriptArgs::fail("no object 'Safe' in this scene");
+            // As the owl does: the safe shows unless the canvas's key says it was emptied.
+            const ProgressKey& emptied = CanvasController::canvasScript->objectPuzzleName;
             CanvasController::safe = safe;
             CanvasController::revealSlideNum = *safeLine;
-            CanvasController::doNotShowSafe = false;
+            CanvasController::doNotShowSafe = emptied.named() && GameProgressRecord::PuzzleCompleted(emptied);
         }
         r.scene().createObject("ScriptSpeaker").addComponent<ScriptSpeaker>();
         CanvasController::startSlides(slides);
