@@ -27,8 +27,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 } // namespace
 
 std::string usage() {
-    return "usage: tavi [--headless] [--fullscreen] [--screen WxH] [--scene N] [--frames N]\n"
-           "            [--screenshot FILE] [--script FILE] [--store PATH] [--seed N]\n"
+    return "usage: tavi [--headless] [--draw-every-frame] [--fullscreen] [--screen WxH] [--scene N]\n"
+           "            [--frames N] [--screenshot FILE] [--script FILE] [--store PATH] [--seed N]\n"
            "            [--system-language en|de|cs] [--content DIR]\n"
            "       tavi --dump-scene N [--content DIR]\n"
            "       tavi --list-components\n";
@@ -46,6 +46,8 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
 
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--list-components") {

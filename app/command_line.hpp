@@ -11,6 +11,8 @@ namespace tavi::app {
 
 struct Options {
     bool headless = false;
+    // Headless runs draw only the frames they keep, unless told to draw every one.
+    bool drawEveryFrame = false;
     bool fullscreen = false;
     int screenWidth = 1280;
     int screenHeight = 720;

@@ -68,7 +68,7 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     // Headless runs draw only the frames they keep, which spares scripts the
     // software renderer's time; the drawing itself is the same.
     engine_.hooks().draw = [this](Scene& scene) {
-        if (!options_.headless || !screenshot_.empty()) draw(scene);
+        if (!options_.headless || options_.drawEveryFrame || !screenshot_.empty()) draw(scene);
     };
     SceneFiles::registerAll(engine_);
     registerShowcaseScene(engine_);
@@ -97,7 +97,7 @@ void GameSession::frame(double seconds) {
         engine_.setScreenSize(device_->width(), device_->height());
     engine_.frame(seconds);
     if (!screenshot_.empty()) savePng(device_->readPixels(), std::exchange(screenshot_, {}));
-    if (!options_.headless) device_->present();
+    if (!options_.headless || options_.drawEveryFrame) device_->present();
 }
 
 } // namespace tavi::app

@@ -14,16 +14,18 @@ Options parsed(std::vector<std::string> args) {
 TEST(CommandLineTest, Defaults) {
     const Options o = parsed({});
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.drawEveryFrame);
     EXPECT_EQ(o.screenWidth, 1280);
     EXPECT_EQ(o.screenHeight, 720);
     EXPECT_FALSE(o.scene);
 }
 
 TEST(CommandLineTest, EveryOption) {
-    const Options o = parsed({"--headless", "--screen", "2340x1080", "--scene", "4", "--frames", "10", "--screenshot",
+    const Options o = parsed({"--headless", "--draw-every-frame", "--screen", "2340x1080", "--scene", "4", "--frames", "10", "--screenshot",
                               "out.png", "--script", "walk.txt", "--store", "/tmp/s.db", "--seed", "99", "--fullscreen",
                               "--system-language", "cs", "--content", "tests/a", "--content", "b", "--dump-scene", "3"});
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.screenWidth, 2340);
     EXPECT_EQ(o.screenHeight, 1080);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tavi {
 namespace {
@@ -75,6 +76,8 @@ void SdlRenderDevice::clear(Rgba color) {
     SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b),
                            toByte(color.a));
     SDL_RenderClear(renderer_);
+    frame_.pixelsDrawn += static_cast<double>(width()) * height();
+    ++frame_.drawCalls;
 }
 
 SDL_Texture* SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
@@ -111,6 +114,13 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
         const Rgba& c = vertices[i].color;
         colors_[i] = SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
     }
+    const auto corner = [&](std::size_t i) {
+        const auto k = static_cast<std::size_t>(indices[i]);
+        return k < vertices.size() ? vertices[k].position : Vec2{};
+    };
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        frame_.pixelsDrawn += std::abs(Cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) * 0.5;
+    ++frame_.drawCalls;
     constexpr int stride = sizeof(Vertex2D);
     if (SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride, colors_.data(),
                               sizeof(SDL_Color), texture ? &vertices[0].uv.x : nullptr, stride,
@@ -123,6 +133,7 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
 void SdlRenderDevice::present() {
     SDL_RenderPresent(renderer_);
     purgeDeadTextures();
+    lastFrame_ = std::exchange(frame_, {});
 }
 
 void SdlRenderDevice::purgeDeadTextures() {

@@ -41,6 +41,15 @@ public:
     // Whether the renderer draws in software (offscreen, or a window without
     // an accelerated driver).
     bool software() const { return software_; }
+
+    // What the last frame drew, counted at present(): pixels covered by its
+    // triangles and clears (overdraw is this over the screen's pixels) and
+    // the draw calls sent to SDL.
+    struct FrameStats {
+        double pixelsDrawn = 0;
+        int drawCalls = 0;
+    };
+    const FrameStats& lastFrame() const { return lastFrame_; }
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
 private:
@@ -61,6 +70,7 @@ private:
     std::unordered_map<const Bitmap*, CachedTexture> textures_;
     // Vertex colours in SDL's form, reused from draw to draw.
     std::vector<SDL_Color> colors_;
+    FrameStats frame_, lastFrame_;
 };
 
 } // namespace tavi
