@@ -2,6 +2,8 @@
 
 #include "showcase_scene.hpp"
 
+#include "world/camera_controller.hpp"
+
 #include "platform/application.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio/audio.hpp"
@@ -20,9 +22,6 @@
 
 namespace tavi::app {
 namespace {
-
-// The camera's orthographic size on screens up to 16 : 9.
-constexpr float kStandardZoom = 20;
 
 EngineConfig configFor(const Options& options, std::shared_ptr<KeyValueStore> store) {
     EngineConfig config;
@@ -60,10 +59,11 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     engine_.setScreenSize(device_->width(), device_->height());
     Application::setHeadless(options.headless);
     Audio::setDevice(AudioDevice::open(options.headless));
-    // Art is rasterised for the islands' standard zoom, so that it is drawn
-    // one bitmap pixel to one screen pixel.
-    Assets::setSprites(std::make_unique<SpriteLibrary>(
-        SpriteLibrary::screenPixelsPerUnit(device_->height(), kStandardZoom)));
+    // Art is rasterised for the zoom the islands' camera takes on this
+    // screen, so that it is drawn one bitmap pixel to one screen pixel.
+    const float aspect = static_cast<float>(device_->width()) / static_cast<float>(device_->height());
+    Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(
+        device_->height(), static_cast<float>(CameraController::zoomFor(aspect)))));
     ui_.install(engine_);
     // Headless runs draw only the frames they keep, which spares scripts the
     // software renderer's time; the drawing itself is the same.

@@ -13,10 +13,13 @@ constexpr int kNarrowZoom = CameraController::kNarrowZoom;
 // Screens up to 16 : 9 (1.7777...) count as narrow.
 constexpr double kNarrowBelow = 1.78;
 
+} // namespace
+
 // The ratio is single precision and compared widened, so the float nearest
 // 1.78 (just below it) still counts as narrow.
-int zoomFor(float aspect) { return static_cast<double>(aspect) < kNarrowBelow ? kNarrowZoom : kWideZoom; }
-} // namespace
+int CameraController::zoomFor(float aspect) {
+    return static_cast<double>(aspect) < kNarrowBelow ? kNarrowZoom : kWideZoom;
+}
 
 void CameraController::awake() {
     Camera* camera = object().getComponent<Camera>();

@@ -21,6 +21,8 @@ public:
     static constexpr int kWideZoom = 16;
     static constexpr int kNarrowZoom = 20;
     static inline ClassField<int> cameraSize{kWideZoom};
+    // The zoom (orthographic size) the camera takes on a screen of this width : height.
+    static int zoomFor(float aspect);
 
 protected:
     void awake() override;

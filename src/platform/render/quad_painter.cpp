@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace tavi {
 namespace {
@@ -13,12 +15,69 @@ Rgba lit(Rgba color, Rgba light) {
 
 } // namespace
 
+int ScreenSpan::cutTo(float size, std::array<ScreenSpan, 3>& parts) const {
+    if (hi <= 0 || lo >= size) return 0;
+    const float perPixel = (texelHi - texelLo) / (hi - lo);
+    const float magnitude = std::abs(perPixel);
+    const auto texelAt = [&](float pixel) { return texelLo + (pixel - lo) * perPixel; };
+    const auto pixelAt = [&](float texel) { return lo + (texel - texelLo) / perPixel; };
+    // Without a bitmap, or with texels smaller than pixels: at the edge itself.
+    if (magnitude == 0 || magnitude > 1 + 1e-4f) {
+        const float a = std::max(lo, 0.0f), b = std::min(hi, size);
+        parts[0] = {a, b, texelAt(a), texelAt(b)};
+        return 1;
+    }
+    // The whole texel boundary at or beyond a pixel, going down or up the span.
+    const float step = perPixel > 0 ? 1.0f : -1.0f;
+    const auto boundaryBefore = [&](float pixel) {
+        const float t = texelAt(pixel);
+        return step > 0 ? std::floor(t + 1e-3f) : std::ceil(t - 1e-3f);
+    };
+    const auto boundaryAfter = [&](float pixel) {
+        const float t = texelAt(pixel);
+        return step > 0 ? std::ceil(t - 1e-3f) : std::floor(t + 1e-3f);
+    };
+    if (magnitude > 1 - 1e-4f) {
+        // One texel a pixel: the boundaries are the screen's edges.
+        const float t0 = lo < 0 ? boundaryBefore(0) : texelLo, t1 = hi > size ? boundaryAfter(size) : texelHi;
+        parts[0] = {pixelAt(t0), pixelAt(t1), t0, t1};
+        return parts[0].hi > parts[0].lo ? 1 : 0;
+    }
+    // Texels larger than pixels: the texels cut by an edge become parts of
+    // their own, one texel wide, so no part reaches past the screen.
+    ScreenSpan middle = *this;
+    std::optional<ScreenSpan> head, tail;
+    if (lo < 0) {
+        const float outer = boundaryBefore(0), inner = outer + step;
+        if (pixelAt(inner) >= size) {
+            parts[0] = {0, size, outer, inner};
+            return 1;
+        }
+        head = ScreenSpan{0, std::round(pixelAt(inner)), outer, inner};
+        middle.lo = head->hi;
+        middle.texelLo = inner;
+    }
+    if (hi > size) {
+        const float outer = boundaryAfter(size), inner = outer - step;
+        tail = ScreenSpan{std::max(std::round(pixelAt(inner)), 0.0f), size, inner, outer};
+        middle.hi = tail->lo;
+        middle.texelHi = inner;
+    }
+    int n = 0;
+    if (head) parts[n++] = *head;
+    if (middle.hi > middle.lo) parts[n++] = middle;
+    if (tail) parts[n++] = *tail;
+    return n;
+}
+
 void QuadPainter::begin(RenderDevice& device, const View& view, const LightField& lights,
                         const MaskSet& masks) {
     device_ = &device;
     view_ = &view;
     lights_ = &lights;
     masks_ = &masks;
+    screen_.corners = {{0, 0}, {view.width, 0}, {view.width, view.height}, {0, view.height}};
+    screen_.normalize();
     batchBitmap_.reset();
     vertices_.clear();
     indices_.clear();
@@ -54,6 +113,7 @@ void QuadPainter::draw(const WorldQuad& q) {
     const auto [minX, maxX] = std::minmax({screen[0].x, screen[1].x, screen[2].x, screen[3].x});
     const auto [minY, maxY] = std::minmax({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
     if (maxX <= 0 || maxY <= 0 || minX >= view_->width || minY >= view_->height) return;
+    withinScreen_ = minX >= 0 && minY >= 0 && maxX <= view_->width && maxY <= view_->height;
     if (std::abs(Cross(screen[1] - screen[0], screen[3] - screen[0])) < 1e-6f) return;
 
     MaskInteraction interaction = q.maskInteraction;
@@ -117,23 +177,72 @@ bool QuadPainter::emitScreenRect() {
     const float loY = std::min({a.y, b.y, c.y}), hiY = std::max({a.y, b.y, c.y});
     const float left = std::round(loX), right = left + std::round(hiX - loX);
     const float top = std::round(loY), bottom = top + std::round(hiY - loY);
-    const auto corner = [&](float x, float y) {
+    const auto corner = [&](bool atLeft, bool atTop) {
         for (const Vertex2D& v : grid_)
-            if ((v.position.x - loX < hiX - v.position.x) == (x == left) &&
-                (v.position.y - loY < hiY - v.position.y) == (y == top))
-                return Vertex2D{{x, y}, v.color, v.uv};
+            if ((v.position.x - loX < hiX - v.position.x) == atLeft &&
+                (v.position.y - loY < hiY - v.position.y) == atTop)
+                return v;
         return grid_[0];
     };
+    const Vertex2D topLeft = corner(true, true), topRight = corner(false, true);
+    const Vertex2D bottomRight = corner(false, false), bottomLeft = corner(true, false);
     // Clockwise from the top left: the order the software renderer recognises
     // as a rectangle and copies instead of rasterising two triangles.
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), {corner(left, top), corner(right, top), corner(right, bottom),
-                                       corner(left, bottom)});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const auto emit = [&](std::array<Vertex2D, 4> quad) {
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), quad.begin(), quad.end());
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    if (withinScreen_) {
+        emit({{{{left, top}, topLeft.color, topLeft.uv},
+               {{right, top}, topRight.color, topRight.uv},
+               {{right, bottom}, bottomRight.color, bottomRight.uv},
+               {{left, bottom}, bottomLeft.color, bottomLeft.uv}}});
+        return true;
+    }
+    // Across the screen's edge: cut in texels, so that cuts fall between
+    // texels and the part kept is drawn at the scale of the whole. A quad
+    // turned a quarter (texture axes across the screen's) or shaded per
+    // corner is cut as a polygon instead.
+    const bool turned = std::abs(topLeft.uv.y - topRight.uv.y) > 1e-6f;
+    const bool flat = topLeft.color == topRight.color && topLeft.color == bottomRight.color &&
+                      topLeft.color == bottomLeft.color;
+    if (turned || !flat) return false;
+    const float texW = batchBitmap_ ? static_cast<float>(batchBitmap_->width) : 0;
+    const float texH = batchBitmap_ ? static_cast<float>(batchBitmap_->height) : 0;
+    const ScreenSpan x{left, right, topLeft.uv.x * texW, bottomRight.uv.x * texW};
+    const ScreenSpan y{top, bottom, topLeft.uv.y * texH, bottomRight.uv.y * texH};
+    std::array<ScreenSpan, 3> columns, rows;
+    const int columnCount = x.cutTo(view_->width, columns), rowCount = y.cutTo(view_->height, rows);
+    // A hundredth of a texel in, as the renderer truncates texel coordinates.
+    const auto uv = [](float texel, float size) {
+        return size > 0 ? std::min(texel + 0.01f, size) / size : 0.0f;
+    };
+    const Rgba color = topLeft.color;
+    for (int j = 0; j < rowCount; ++j)
+        for (int i = 0; i < columnCount; ++i) {
+            const ScreenSpan& c = columns[static_cast<std::size_t>(i)];
+            const ScreenSpan& r = rows[static_cast<std::size_t>(j)];
+            const float u0 = uv(c.texelLo, texW), u1 = uv(c.texelHi, texW);
+            const float v0 = uv(r.texelLo, texH), v1 = uv(r.texelHi, texH);
+            emit({{{{c.lo, r.lo}, color, {u0, v0}},
+                   {{c.hi, r.lo}, color, {u1, v0}},
+                   {{c.hi, r.hi}, color, {u1, v1}},
+                   {{c.lo, r.hi}, color, {u0, v1}}}});
+        }
     return true;
 }
 
 void QuadPainter::emitGrid(int columns, int rows) {
+    if (!withinScreen_) {
+        const auto row = static_cast<std::size_t>(columns + 1);
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < columns; ++i) {
+                const std::size_t a = static_cast<std::size_t>(j) * row + static_cast<std::size_t>(i);
+                emitOnScreen({grid_[a], grid_[a + 1], grid_[a + row + 1], grid_[a + row]});
+            }
+        return;
+    }
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), grid_.begin(), grid_.end());
     const int row = columns + 1;
@@ -157,8 +266,26 @@ void QuadPainter::emitClipped(int columns, int rows, MaskInteraction interaction
             else
                 clipper_.keepOutside(cell, pieces_, clipped_);
             for (const ClipPolygon& p : clipped_)
-                emitPolygon(p);
+                emitOnScreen(p);
         }
+}
+
+void QuadPainter::emitOnScreen(const ClipPolygon& polygon) {
+    Vec2 lo = polygon[0].position, hi = lo;
+    for (const Vertex2D& v : polygon) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    if (hi.x <= 0 || hi.y <= 0 || lo.x >= view_->width || lo.y >= view_->height) return;
+    if (lo.x >= 0 && lo.y >= 0 && hi.x <= view_->width && hi.y <= view_->height) {
+        emitPolygon(polygon);
+        return;
+    }
+    onScreen_.clear();
+    const ConvexPiece* screen = &screen_;
+    clipper_.keepInside(polygon, {&screen, 1}, onScreen_);
+    for (const ClipPolygon& p : onScreen_)
+        emitPolygon(p);
 }
 
 void QuadPainter::emitPolygon(const ClipPolygon& polygon) {

@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/view.hpp"
 
+#include <array>
 #include <vector>
 
 namespace tavi {
@@ -24,6 +25,19 @@ struct WorldQuad {
     SpriteMaterial material;
     MaskInteraction maskInteraction;
     int sortingOrder;
+};
+
+// One side of a screen rectangle: its pixel range and the texels shown at
+// its ends (in either order: a flip runs them backwards).
+struct ScreenSpan {
+    float lo, hi;
+    float texelLo, texelHi;
+
+    // The span cut to 0..size, as parts that keep the scale of the whole:
+    // cuts fall between texels, and where a texel is larger than a pixel,
+    // the texel an edge cuts is a part of its own, drawn up to the edge.
+    // Returns how many parts there are (0 when nothing is on screen).
+    int cutTo(float size, std::array<ScreenSpan, 3>& parts) const;
 };
 
 class QuadPainter {
@@ -49,6 +63,8 @@ private:
     bool emitScreenRect();
     void emitGrid(int columns, int rows);
     void emitClipped(int columns, int rows, MaskInteraction interaction);
+    // A polygon cut to the screen when it crosses its edge.
+    void emitOnScreen(const ClipPolygon& polygon);
     void emitPolygon(const ClipPolygon& polygon);
 
     RenderDevice* device_ = nullptr;
@@ -65,6 +81,10 @@ private:
     PolygonClipper clipper_;
     std::vector<const ConvexPiece*> pieces_;
     std::vector<ClipPolygon> clipped_;
+    // The screen as a piece, and whether the current quad lies within it.
+    ConvexPiece screen_;
+    bool withinScreen_ = true;
+    std::vector<ClipPolygon> onScreen_;
 };
 
 } // namespace tavi

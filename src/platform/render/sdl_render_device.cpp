@@ -18,6 +18,35 @@ Uint8 toByte(float channel) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// The largest rectangle left when border rows and columns holding a pixel
+// that is not fully opaque are peeled off, as texture coordinates.
+SdlRenderDevice::OpaqueCore opaqueCore(const Bitmap& b) {
+    const auto alpha = [&](int x, int y) {
+        return b.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)) * 4 + 3];
+    };
+    const auto rowOpaque = [&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            if (alpha(x, y) != 255) return false;
+        return true;
+    };
+    const auto columnOpaque = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (alpha(x, y) != 255) return false;
+        return true;
+    };
+    int x0 = 0, y0 = 0, x1 = b.width, y1 = b.height;
+    for (bool peeled = true; peeled && x0 < x1 && y0 < y1;) {
+        peeled = false;
+        if (!rowOpaque(y0, x0, x1)) peeled = (++y0, true);
+        else if (!rowOpaque(y1 - 1, x0, x1)) peeled = (--y1, true);
+        else if (!columnOpaque(x0, y0, y1)) peeled = (++x0, true);
+        else if (!columnOpaque(x1 - 1, y0, y1)) peeled = (--x1, true);
+    }
+    if (x0 >= x1 || y0 >= y1) return {};
+    const auto w = static_cast<float>(b.width), h = static_cast<float>(b.height);
+    return {{static_cast<float>(x0) / w, static_cast<float>(y0) / h}, {static_cast<float>(x1) / w, static_cast<float>(y1) / h}};
+}
+
 } // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
@@ -80,10 +109,10 @@ void SdlRenderDevice::clear(Rgba color) {
     ++frame_.drawCalls;
 }
 
-SDL_Texture* SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
+const SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
     const auto found = textures_.find(bitmap.get());
     if (found != textures_.end()) {
-        if (!found->second.bitmap.expired()) return found->second.texture;
+        if (!found->second.bitmap.expired()) return found->second;
         SDL_DestroyTexture(found->second.texture);
         textures_.erase(found);
     }
@@ -93,27 +122,38 @@ SDL_Texture* SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
         throw std::runtime_error("bitmap '" + bitmap->source + "' holds " +
                                  std::to_string(bitmap->rgba.size()) + " bytes, not the " +
                                  std::to_string(expected) + " its size needs");
-    SDL_Texture* texture = SDL_CreateTexture(
-        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap->width, bitmap->height);
+    // In the frame's own pixel format, so the software renderer copies and
+    // blends without converting each pixel.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             bitmap->width, bitmap->height);
     if (!texture) fail("cannot create a texture for '" + bitmap->source + "'");
-    SDL_UpdateTexture(texture, nullptr, bitmap->rgba.data(), bitmap->width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const int pitch = bitmap->width * 4;
+    converted_.resize(bitmap->rgba.size());
+    SDL_ConvertPixels(bitmap->width, bitmap->height, SDL_PIXELFORMAT_RGBA32, bitmap->rgba.data(), pitch,
+                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
+    SDL_UpdateTexture(texture, nullptr, converted_.data(), pitch);
     // Software drawing stays nearest-neighbour so that its pixels are exact.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    textures_.emplace(bitmap.get(), CachedTexture{bitmap, texture});
-    return texture;
+    textures_.emplace(bitmap.get(), CachedTexture{bitmap, texture, opaqueCore(*bitmap)});
+    return textures_.at(bitmap.get());
 }
 
 void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Vertex2D> vertices,
                                     std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
     if (bitmap && (bitmap->width <= 0 || bitmap->height <= 0)) return;
-    SDL_Texture* texture = bitmap ? textureFor(bitmap) : nullptr;
+    const CachedTexture* cached = bitmap ? &textureFor(bitmap) : nullptr;
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
     colors_.resize(vertices.size());
+    bool opaque = cached != nullptr;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Rgba& c = vertices[i].color;
         colors_[i] = SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+        opaque = opaque && colors_[i].a == 255 && cached->opaque.holds(vertices[i].uv);
     }
+    // Opaque pixels drawn opaque need no blending: a plain copy, the
+    // software renderer's fastest path, with the same result.
+    if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const auto corner = [&](std::size_t i) {
         const auto k = static_cast<std::size_t>(indices[i]);
         return k < vertices.size() ? vertices[k].position : Vec2{};

@@ -7,6 +7,7 @@
 #include "platform/render/render_device.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -52,15 +53,23 @@ public:
     const FrameStats& lastFrame() const { return lastFrame_; }
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
+    // Where a bitmap is fully opaque, in texture coordinates: drawn from
+    // there at full alpha it needs no blending.
+    struct OpaqueCore {
+        Vec2 min{1, 1}, max{0, 0};
+        bool holds(Vec2 uv) const { return uv.x >= min.x && uv.x <= max.x && uv.y >= min.y && uv.y <= max.y; }
+    };
+
 private:
     struct CachedTexture {
         // Tells a live bitmap from a dead one whose address was reused.
         std::weak_ptr<const Bitmap> bitmap;
         SDL_Texture* texture = nullptr;
+        OpaqueCore opaque;
     };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
-    SDL_Texture* textureFor(const BitmapRef& bitmap);
+    const CachedTexture& textureFor(const BitmapRef& bitmap);
     void purgeDeadTextures();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -70,6 +79,8 @@ private:
     std::unordered_map<const Bitmap*, CachedTexture> textures_;
     // Vertex colours in SDL's form, reused from draw to draw.
     std::vector<SDL_Color> colors_;
+    // A bitmap's pixels in the texture's format, on their way in.
+    std::vector<std::uint8_t> converted_;
     FrameStats frame_, lastFrame_;
 };
 
