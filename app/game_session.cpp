@@ -8,6 +8,7 @@
 #include "platform/assets.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_device.hpp"
+#include "platform/render/art_cache.hpp"
 #include "platform/render/bitmap_files.hpp"
 #include "platform/render/sdl_render_device.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -17,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -38,6 +40,15 @@ std::unique_ptr<RenderDevice> deviceFor(const Options& options, SDL_Window* wind
 }
 
 } // namespace
+
+std::optional<std::filesystem::path> artCacheFolder(const Options& options) {
+    if (const char* folder = std::getenv("TAVI_ART_CACHE")) {
+        if (!*folder) return std::nullopt;
+        return std::filesystem::path(folder);
+    }
+    if (options.headless) return std::nullopt;
+    return ArtCache::userFolder();
+}
 
 int firstScene(const Options& options) {
     if (options.scene) return *options.scene;
@@ -62,8 +73,11 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     // Art is rasterised for the zoom the islands' camera takes on this
     // screen, so that it is drawn one bitmap pixel to one screen pixel.
     const float aspect = static_cast<float>(device_->width()) / static_cast<float>(device_->height());
-    Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(
-        device_->height(), static_cast<float>(CameraController::zoomFor(aspect)))));
+    auto sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(
+        device_->height(), static_cast<float>(CameraController::zoomFor(aspect))));
+    if (const auto folder = artCacheFolder(options)) sprites->useArtCache(*folder);
+    world_.sprites = sprites.get();
+    Assets::setSprites(std::move(sprites));
     ui_.install(engine_);
     // Headless runs draw only the frames they keep, which spares scripts the
     // software renderer's time; the drawing itself is the same.

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 struct SDL_Window;
 
@@ -49,6 +50,11 @@ inline constexpr int kFirstIslandScene = 1;
 // The scene a run starts in: the one asked for, else scene 0 for a script,
 // else the first island.
 int firstScene(const Options& options);
+
+// Where rasterised art is kept between runs: the folder in TAVI_ART_CACHE
+// (none when it is set but empty); else none for a headless run (tests and
+// scripts never touch the player's cache); else the user's cache folder.
+std::optional<std::filesystem::path> artCacheFolder(const Options& options);
 
 // The store of a run: the file asked for; else a fresh one in memory for a
 // script or any headless run (never the player's progress); else the one in

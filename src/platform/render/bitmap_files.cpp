@@ -1,5 +1,7 @@
 #include "platform/render/bitmap_files.hpp"
 
+#include "platform/render/svg_root.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -24,12 +26,6 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
     throw std::runtime_error("image '" + file.string() + "': " + what);
 }
 
-bool isSvg(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
-}
 
 std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -65,31 +61,57 @@ BitmapRef toBitmap(SDL_Surface* decoded, const std::filesystem::path& file) {
 
 } // namespace
 
+bool isSvg(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
 LoadedImage loadImage(const std::filesystem::path& file, float rasterScale) {
+    return loadImage(file, rasterScale, rasterScale);
+}
+
+LoadedImage loadImage(const std::filesystem::path& file, float rasterScaleX, float rasterScaleY) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) fail(file, "file not found");
-    if (!(rasterScale > 0) || !std::isfinite(rasterScale))
-        fail(file, "raster scale " + std::to_string(rasterScale) + " is not a positive number");
+    for (const float scale : {rasterScaleX, rasterScaleY})
+        if (!(scale > 0) || !std::isfinite(scale))
+            fail(file, "raster scale " + std::to_string(scale) + " is not a positive number");
     const std::string bytes = readAll(file);
     if (!isSvg(file)) {
         SurfacePtr surface = decode(bytes, [](SDL_RWops* ops) { return IMG_Load_RW(ops, 0); });
         if (!surface) fail(file, std::string{"not a readable image: "} + IMG_GetError());
         return {toBitmap(surface.get(), file), surface->w, surface->h};
     }
-    // The first raster at the image's own size tells that size exactly as
-    // the rasteriser reads it.
-    SurfacePtr own = decode(bytes, [](SDL_RWops* ops) { return IMG_LoadSVG_RW(ops); });
-    if (!own || own->w <= 0 || own->h <= 0)
-        fail(file, std::string{"not a readable SVG image: "} + IMG_GetError());
-    const int w = own->w, h = own->h;
-    if (rasterScale == 1) return {toBitmap(own.get(), file), w, h};
-    own.reset();
+    // The size the root element gives, as the rasteriser rounds it; only
+    // when the root does not say is the image rasterised once to learn it.
+    int w = 0, h = 0;
+    SurfacePtr own;
+    if (const auto size = svgOwnSize(bytes)) {
+        w = static_cast<int>(std::ceil(size->x));
+        h = static_cast<int>(std::ceil(size->y));
+    } else {
+        own = decode(bytes, [](SDL_RWops* ops) { return IMG_LoadSVG_RW(ops); });
+        if (!own || own->w <= 0 || own->h <= 0)
+            fail(file, std::string{"not a readable SVG image: "} + IMG_GetError());
+        w = own->w;
+        h = own->h;
+        if (rasterScaleX == 1 && rasterScaleY == 1) return {toBitmap(own.get(), file), w, h};
+        own.reset();
+    }
     const int targetW =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * rasterScale)));
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * rasterScaleX)));
     const int targetH =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * rasterScale)));
-    SurfacePtr sized =
-        decode(bytes, [&](SDL_RWops* ops) { return IMG_LoadSizedSVG_RW(ops, targetW, targetH); });
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * rasterScaleY)));
+    SurfacePtr sized;
+    if (rasterScaleX == rasterScaleY) {
+        sized = decode(bytes, [&](SDL_RWops* ops) { return IMG_LoadSizedSVG_RW(ops, targetW, targetH); });
+    } else if (const auto stretched = svgStretchedTo(bytes, targetW, targetH)) {
+        sized = decode(*stretched, [](SDL_RWops* ops) { return IMG_LoadSVG_RW(ops); });
+    } else {
+        fail(file, "cannot be stretched: its root element gives no size in pixels");
+    }
     if (!sized) fail(file, std::string{"cannot be rasterised: "} + IMG_GetError());
     return {toBitmap(sized.get(), file), w, h};
 }

@@ -16,8 +16,13 @@ struct LoadedImage {
     int nominalHeight = 0;
 };
 
+// Whether the file is SVG, by its extension.
+bool isSvg(const std::filesystem::path& file);
+
 // Throws std::runtime_error naming the file when it is missing or not an image.
 LoadedImage loadImage(const std::filesystem::path& file, float rasterScale = 1);
+// SVG rasterised at different scales across and up (the view box stretched).
+LoadedImage loadImage(const std::filesystem::path& file, float rasterScaleX, float rasterScaleY);
 
 // Throws std::runtime_error naming the file when it cannot be written.
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file);

@@ -160,9 +160,23 @@ SpriteRef SpriteLibrary::get(std::string_view name) {
     return cache_.at(std::string{name});
 }
 
-void SpriteLibrary::load(const Image& image, const std::string& stem) {
+LoadedImage SpriteLibrary::rasterise(const Image& image, float scaleX, float scaleY) {
+    return artCache_ ? artCache_->load(image.file, scaleX, scaleY) : loadImage(image.file, scaleX, scaleY);
+}
+
+void SpriteLibrary::load(Image& image, const std::string& stem) {
     const Settings& s = image.settings;
-    const LoadedImage loaded = loadImage(image.file, screenPixelsPerUnit_ / s.ppu * s.raster);
+    const float scale = screenPixelsPerUnit_ / s.ppu * s.raster;
+    const LoadedImage loaded = rasterise(image, scale, scale);
+    image.nominalWidth = loaded.nominalWidth;
+    image.nominalHeight = loaded.nominalHeight;
+    for (auto& [name, sprite] : cut(image, stem, loaded))
+        cache_.try_emplace(name, std::move(sprite));
+}
+
+std::map<std::string, SpriteRef, std::less<>> SpriteLibrary::cut(const Image& image, const std::string& stem,
+                                                                  const LoadedImage& loaded) const {
+    const Settings& s = image.settings;
     const Bitmap& bitmap = *loaded.bitmap;
     // Bitmap pixels per pixel of the image's own size: the world size stays
     // own size / ppu however finely the image was rasterised.
@@ -173,6 +187,7 @@ void SpriteLibrary::load(const Image& image, const std::string& stem) {
     const auto edge = [](int size, int parts, int k) {
         return static_cast<int>(std::lround(static_cast<double>(size) * k / parts));
     };
+    std::map<std::string, SpriteRef, std::less<>> out;
     for (int row = 0; row < s.rows; ++row)
         for (int column = 0; column < s.columns; ++column) {
             auto sprite = std::make_shared<Sprite>();
@@ -185,12 +200,45 @@ void SpriteLibrary::load(const Image& image, const std::string& stem) {
             sprite->height = edge(bitmap.height, s.rows, row + 1) - sprite->y;
             sprite->pivot = s.pivot;
             sprite->pixelsPerUnit = s.ppu * density;
-            cache_.try_emplace(sprite->name, std::move(sprite));
+            out.try_emplace(sprite->name, std::move(sprite));
         }
+    return out;
+}
+
+SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
+    if (!sprite || !sprite->bitmap || !(scale.x > 0) || !(scale.y > 0)) return sprite;
+    const auto ours = cache_.find(sprite->name);
+    if (ours == cache_.end() || ours->second != sprite) return sprite;
+    const std::string& stem = sources_.find(sprite->name)->second.stem;
+    const Image& image = images_.at(stem);
+    if (!isSvg(image.file) || image.gridded()) return sprite;
+    const Bitmap& bitmap = *sprite->bitmap;
+    const Size size{static_cast<int>(std::lround(static_cast<float>(bitmap.width) * scale.x)),
+                    static_cast<int>(std::lround(static_cast<float>(bitmap.height) * scale.y))};
+    if (std::abs(size.width - bitmap.width) <= 1 && std::abs(size.height - bitmap.height) <= 1) return sprite;
+    if (size.width < 1 || size.height < 1 ||
+        static_cast<long long>(size.width) * size.height > kLargestRaster)
+        return sprite;
+    auto& sizes = sized_[stem];
+    auto found = sizes.find(size);
+    if (found == sizes.end()) {
+        if (static_cast<int>(sizes.size()) >= kMostSizes) return sprite;
+        const LoadedImage loaded =
+            rasterise(image, static_cast<float>(size.width) / static_cast<float>(image.nominalWidth),
+                      static_cast<float>(size.height) / static_cast<float>(image.nominalHeight));
+        found = sizes.emplace(size, cut(image, stem, loaded)).first;
+    }
+    const auto variant = found->second.find(sprite->name);
+    return variant == found->second.end() ? sprite : variant->second;
 }
 
 void SpriteLibrary::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    // Other sizes go with the last sprite of their image.
+    std::erase_if(sized_, [&](const auto& entry) {
+        return std::none_of(cache_.begin(), cache_.end(),
+                            [&](const auto& kept) { return sources_.at(kept.first).stem == entry.first; });
+    });
 }
 
 } // namespace tavi

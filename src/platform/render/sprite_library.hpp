@@ -21,10 +21,12 @@
 // size / ppu whatever the raster scale. PNG is used at its own size.
 
 #include "platform/asset_paths.hpp"
+#include "platform/render/art_cache.hpp"
 #include "platform/sprite.hpp"
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,21 @@ public:
     // Forgets sprites nobody else holds, so their pixels can go.
     void releaseUnused();
 
+    // Keeps rasterised art in this folder between runs (see art_cache.hpp).
+    void useArtCache(std::filesystem::path folder) { artCache_.emplace(std::move(folder)); }
+
+    // A sprite of this library drawn scale screen pixels per bitmap pixel
+    // across and up (its object's scale, or art shown at another size):
+    // the same sprite rasterised at that size, so it is drawn one bitmap
+    // pixel to one screen pixel. Its bitmap and frame replace the sprite's
+    // in a quad of the sprite's own world size. The sprite itself when it
+    // is already near that size, is not an SVG of this library, would be
+    // larger than kLargestRaster pixels, or when its image already has
+    // kMostSizes sizes (a sprite whose scale is animated).
+    SpriteRef drawnAt(const SpriteRef& sprite, Vec2 scale);
+    static constexpr int kLargestRaster = 2048 * 2048;
+    static constexpr int kMostSizes = 6;
+
 private:
     struct Settings {
         float ppu = 100;
@@ -67,6 +84,8 @@ private:
         Settings settings;
         // The sprites.json that gave the settings, if any.
         std::filesystem::path settingsFile;
+        // Its own size, known once it is loaded.
+        int nominalWidth = 0, nominalHeight = 0;
         bool gridded() const { return settings.columns * settings.rows > 1; }
     };
     // A sprite name: its image's stem, and the frame within a grid (-1: the whole image).
@@ -80,12 +99,23 @@ private:
     void readSettings(const std::filesystem::path& file);
     void addSource(const std::string& name, Source source);
     // Loads an image and caches every sprite cut from it.
-    void load(const Image& image, const std::string& stem);
+    void load(Image& image, const std::string& stem);
+    LoadedImage rasterise(const Image& image, float scaleX, float scaleY);
+    // The sprites cut from a loaded image, by name.
+    std::map<std::string, SpriteRef, std::less<>> cut(const Image& image, const std::string& stem,
+                                                      const LoadedImage& loaded) const;
 
     float screenPixelsPerUnit_;
     std::map<std::string, Image, std::less<>> images_;
     std::map<std::string, Source, std::less<>> sources_;
     std::map<std::string, SpriteRef, std::less<>> cache_;
+    // Images rasterised at other sizes, by stem and bitmap size.
+    struct Size {
+        int width, height;
+        auto operator<=>(const Size&) const = default;
+    };
+    std::map<std::string, std::map<Size, std::map<std::string, SpriteRef, std::less<>>>, std::less<>> sized_;
+    std::optional<ArtCache> artCache_;
 };
 
 } // namespace tavi

@@ -2,6 +2,7 @@
 
 #include "platform/camera.hpp"
 #include "platform/render/light2d.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_mask.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/tilemap_renderer.hpp"
@@ -26,7 +27,7 @@ void WorldRenderer::drawWorld(const Scene& scene, RenderDevice& device) {
     painter_.begin(device, view, lights_, masks_);
     for (const Item& item : items_) {
         if (item.sprite)
-            drawSprite(*item.sprite);
+            drawSprite(*item.sprite, view);
         else
             drawTilemap(*item.tilemap);
     }
@@ -60,10 +61,23 @@ void WorldRenderer::collect(const Scene& scene, const View& view) {
     });
 }
 
-void WorldRenderer::drawSprite(const SpriteRenderer& r) {
-    const SpriteQuad rect = r.quad();
-    painter_.draw({r.object().localToWorld(), rect, r.sprite->bitmap, r.color, r.material,
-                   r.maskInteraction, r.sortingOrder});
+void WorldRenderer::drawSprite(const SpriteRenderer& r, const View& view) {
+    SpriteQuad rect = r.quad();
+    const Affine& toWorld = r.object().localToWorld();
+    BitmapRef bitmap = r.sprite->bitmap;
+    if (sprites) {
+        // Screen pixels per bitmap pixel along the sprite's sides.
+        const float perUnit = view.pixelsPerUnit / r.sprite->pixelsPerUnit;
+        const Vec2 scale{toWorld.transformVector({1, 0, 0}).xy().magnitude() * perUnit,
+                         toWorld.transformVector({0, 1, 0}).xy().magnitude() * perUnit};
+        if (const SpriteRef sized = sprites->drawnAt(r.sprite, scale); sized != r.sprite) {
+            const SpriteQuad frame = SpriteQuad::Of(*sized, r.flipX, r.flipY);
+            rect.uvAtMin = frame.uvAtMin;
+            rect.uvAtMax = frame.uvAtMax;
+            bitmap = sized->bitmap;
+        }
+    }
+    painter_.draw({toWorld, rect, bitmap, r.color, r.material, r.maskInteraction, r.sortingOrder});
 }
 
 void WorldRenderer::drawTilemap(const TilemapRenderer& r) {

@@ -21,11 +21,15 @@ namespace tavi {
 class Scene;
 class SpriteRenderer;
 class TilemapRenderer;
+class SpriteLibrary;
 
 class WorldRenderer {
 public:
     // A pale sky.
     Rgba clearColor{0.80f, 0.90f, 0.97f, 1};
+    // When set, its sprites are drawn from bitmaps rasterised at the size
+    // they take on screen (SpriteLibrary::drawnAt).
+    SpriteLibrary* sprites = nullptr;
 
     // Clears the device and draws the scene; only clears when the scene has
     // no live camera.
@@ -41,7 +45,7 @@ private:
     };
 
     void collect(const Scene& scene, const View& view);
-    void drawSprite(const SpriteRenderer& renderer);
+    void drawSprite(const SpriteRenderer& renderer, const View& view);
     void drawTilemap(const TilemapRenderer& renderer);
 
     std::vector<Item> items_;
