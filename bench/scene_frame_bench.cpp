@@ -10,9 +10,12 @@
 #include "game_session.hpp"
 
 #include "interaction/puzzle_bg.hpp"
+#include "platform/assets.hpp"
 #include "platform/camera.hpp"
+#include "platform/engine.hpp"
 #include "platform/headless_driver.hpp"
 #include "platform/render/sdl_render_device.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_file/scene_file.hpp"
@@ -57,8 +60,8 @@ int spritesOnScreen(const Scene& scene, Vec2 center, Vec2 halfView) {
 }
 
 // Moves the main camera to the busiest place (tried at every sprite's centre)
-// and opens the close-up that shows the most sprites.
-void enterBusiestView(app::GameSession& session) {
+// and, when asked, opens the close-up that shows the most sprites.
+void enterBusiestView(app::GameSession& session, bool withOverlay) {
     Scene& scene = *session.engine().activeScene();
     Camera* camera = Camera::main();
     if (!camera) return;
@@ -74,6 +77,7 @@ void enterBusiestView(app::GameSession& session) {
         }
     }
     camera->object().setPosition({best.x, best.y, camera->object().position().z});
+    if (!withOverlay) return;
 
     std::vector<PuzzleBG*> overlays;
     scene.forEachObject([&](SceneObject& o) {
@@ -93,7 +97,21 @@ void enterBusiestView(app::GameSession& session) {
     if (fullest) fullest->object().setActive(true);
 }
 
-void sceneFrames(benchmark::State& state, int buildIndex, int width, int height) {
+bool hasOverlay(const std::filesystem::path& sceneFile) {
+    Engine engine;
+    // At a phone's density, not the library's default, which is far finer.
+    Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(720, 20)));
+    bool found = false;
+    {
+        Scene scene(0);
+        SceneFiles::load(sceneFile, scene);
+        scene.forEachObject([&](SceneObject& o) { found = found || o.getComponent<PuzzleBG>() != nullptr; });
+    }
+    Assets::setSprites(nullptr);
+    return found;
+}
+
+void sceneFrames(benchmark::State& state, int buildIndex, int width, int height, bool withOverlay) {
     app::Options options;
     options.headless = true;
     options.drawEveryFrame = true;
@@ -103,7 +121,7 @@ void sceneFrames(benchmark::State& state, int buildIndex, int width, int height)
     app::GameSession session(options, app::openStore(options));
     session.start();
     session.frame(HeadlessDriver::kFrameSeconds);
-    enterBusiestView(session);
+    enterBusiestView(session, withOverlay);
     // Settle: sprites and textures made, animations running.
     for (int i = 0; i < 10; ++i) session.frame(HeadlessDriver::kFrameSeconds);
 
@@ -134,13 +152,21 @@ void sceneFrames(benchmark::State& state, int buildIndex, int width, int height)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}};
-    for (const auto& [index, file] : SceneFiles::sceneFiles())
-        for (const auto& [w, h] : screens)
-            benchmark::RegisterBenchmark(
-                ("BM_SceneFrame/" + file.stem().string() + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
-                [index, w, h](benchmark::State& state) { sceneFrames(state, index, w, h); })
-                ->Iterations(kFrames)
-                ->Unit(benchmark::kMillisecond);
+    for (const auto& [index, file] : SceneFiles::sceneFiles()) {
+        // The world's busiest view, and the same with a close-up open over it.
+        std::vector<bool> views{false};
+        if (hasOverlay(file)) views.push_back(true);
+        for (const bool overlay : views)
+            for (const auto& [w, h] : screens)
+                benchmark::RegisterBenchmark(("BM_SceneFrame/" + file.stem().string() + (overlay ? "/close-up/" : "/world/") +
+                                              std::to_string(w) + "x" + std::to_string(h))
+                                                 .c_str(),
+                                             [index, w, h, overlay](benchmark::State& state) {
+                                                 sceneFrames(state, index, w, h, overlay);
+                                             })
+                    ->Iterations(kFrames)
+                    ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

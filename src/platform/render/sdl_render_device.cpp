@@ -18,35 +18,6 @@ Uint8 toByte(float channel) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// The largest rectangle left when border rows and columns holding a pixel
-// that is not fully opaque are peeled off, as texture coordinates.
-SdlRenderDevice::OpaqueCore opaqueCore(const Bitmap& b) {
-    const auto alpha = [&](int x, int y) {
-        return b.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)) * 4 + 3];
-    };
-    const auto rowOpaque = [&](int y, int x0, int x1) {
-        for (int x = x0; x < x1; ++x)
-            if (alpha(x, y) != 255) return false;
-        return true;
-    };
-    const auto columnOpaque = [&](int x, int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            if (alpha(x, y) != 255) return false;
-        return true;
-    };
-    int x0 = 0, y0 = 0, x1 = b.width, y1 = b.height;
-    for (bool peeled = true; peeled && x0 < x1 && y0 < y1;) {
-        peeled = false;
-        if (!rowOpaque(y0, x0, x1)) peeled = (++y0, true);
-        else if (!rowOpaque(y1 - 1, x0, x1)) peeled = (--y1, true);
-        else if (!columnOpaque(x0, y0, y1)) peeled = (++x0, true);
-        else if (!columnOpaque(x1 - 1, y0, y1)) peeled = (--x1, true);
-    }
-    if (x0 >= x1 || y0 >= y1) return {};
-    const auto w = static_cast<float>(b.width), h = static_cast<float>(b.height);
-    return {{static_cast<float>(x0) / w, static_cast<float>(y0) / h}, {static_cast<float>(x1) / w, static_cast<float>(y1) / h}};
-}
-
 } // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
@@ -134,7 +105,7 @@ const SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRe
     SDL_UpdateTexture(texture, nullptr, converted_.data(), pitch);
     // Software drawing stays nearest-neighbour so that its pixels are exact.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    textures_.emplace(bitmap.get(), CachedTexture{bitmap, texture, opaqueCore(*bitmap)});
+    textures_.emplace(bitmap.get(), CachedTexture{bitmap, texture, OpaqueCore::Of(*bitmap)});
     return textures_.at(bitmap.get());
 }
 

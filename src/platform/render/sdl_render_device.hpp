@@ -4,6 +4,7 @@
 // software renderer on a plain surface, so its pixels are exact and the same
 // on every run and machine.
 
+#include "platform/render/opaque_core.hpp"
 #include "platform/render/render_device.hpp"
 
 #include <cstddef>
@@ -52,13 +53,6 @@ public:
     };
     const FrameStats& lastFrame() const { return lastFrame_; }
     std::size_t cachedTextureCount() const { return textures_.size(); }
-
-    // Where a bitmap is fully opaque, in texture coordinates: drawn from
-    // there at full alpha it needs no blending.
-    struct OpaqueCore {
-        Vec2 min{1, 1}, max{0, 0};
-        bool holds(Vec2 uv) const { return uv.x >= min.x && uv.x <= max.x && uv.y >= min.y && uv.y <= max.y; }
-    };
 
 private:
     struct CachedTexture {

@@ -68,7 +68,7 @@ public:
     // kMostSizes sizes (a sprite whose scale is animated).
     SpriteRef drawnAt(const SpriteRef& sprite, Vec2 scale);
     static constexpr int kLargestRaster = 2048 * 2048;
-    static constexpr int kMostSizes = 6;
+    static constexpr int kMostSizes = 16;
 
 private:
     struct Settings {

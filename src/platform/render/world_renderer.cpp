@@ -10,13 +10,16 @@
 #include "platform/tilemap.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavi {
 
 void WorldRenderer::drawWorld(const Scene& scene, RenderDevice& device) {
-    device.clear(clearColor);
     const Camera* camera = Camera::main();
-    if (!camera || !(camera->orthographicSize > 0)) return;
+    if (!camera || !(camera->orthographicSize > 0)) {
+        device.clear(clearColor);
+        return;
+    }
     const View view = View::Of(*camera, device.width(), device.height());
     collect(scene, view);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -24,8 +27,18 @@ void WorldRenderer::drawWorld(const Scene& scene, RenderDevice& device) {
         if (a.z != b.z) return a.z > b.z;
         return a.walkIndex < b.walkIndex;
     });
+    // What lies under a sprite that hides the whole screen is never seen.
+    auto first = items_.begin();
+    bool hidden = false;
+    for (auto it = items_.end(); it != items_.begin() && !hidden;)
+        if (--it; it->sprite && hidesScreen(*it->sprite, view)) {
+            first = it;
+            hidden = true;
+        }
+    if (!hidden) device.clear(clearColor);
     painter_.begin(device, view, lights_, masks_);
-    for (const Item& item : items_) {
+    for (auto it = first; it != items_.end(); ++it) {
+        const Item& item = *it;
         if (item.sprite)
             drawSprite(*item.sprite, view);
         else
@@ -61,23 +74,55 @@ void WorldRenderer::collect(const Scene& scene, const View& view) {
     });
 }
 
+SpriteRef WorldRenderer::shown(const SpriteRenderer& r, const View& view) {
+    if (!sprites) return r.sprite;
+    // Screen pixels per bitmap pixel along the sprite's sides.
+    const Affine& toWorld = r.object().localToWorld();
+    const float perUnit = view.pixelsPerUnit / r.sprite->pixelsPerUnit;
+    return sprites->drawnAt(r.sprite, {toWorld.transformVector({1, 0, 0}).xy().magnitude() * perUnit,
+                                       toWorld.transformVector({0, 1, 0}).xy().magnitude() * perUnit});
+}
+
+bool WorldRenderer::hidesScreen(const SpriteRenderer& r, const View& view) {
+    if (!(r.color.a >= 1) || r.maskInteraction != MaskInteraction::None || !r.sprite->bitmap) return false;
+    // Cheap first: its bounds must hold the view.
+    const Bounds bounds = r.bounds();
+    const Vec2 half{view.width * 0.5f / view.pixelsPerUnit, view.height * 0.5f / view.pixelsPerUnit};
+    if (bounds.min().x > view.center.x - half.x || bounds.max().x < view.center.x + half.x ||
+        bounds.min().y > view.center.y - half.y || bounds.max().y < view.center.y + half.y)
+        return false;
+    const SpriteRef sprite = shown(r, view);
+    auto& known = opaqueCores_[sprite->bitmap.get()];
+    if (known.bitmap.lock() != sprite->bitmap) known = {sprite->bitmap, OpaqueCore::Of(*sprite->bitmap)};
+    const OpaqueCore& core = known.core;
+    if (core.min.x > core.max.x) return false;
+    // The screen corners of the core, from texture coordinates through the quad.
+    const SpriteQuad rect = r.quad(), frame = SpriteQuad::Of(*sprite, r.flipX, r.flipY);
+    const auto onScreen = [&](float u, float v) {
+        const float fx = (u - frame.uvAtMin.x) / (frame.uvAtMax.x - frame.uvAtMin.x);
+        const float fy = (v - frame.uvAtMin.y) / (frame.uvAtMax.y - frame.uvAtMin.y);
+        return view.toScreen(r.object().localToWorld().transformPoint(
+            Vec3{LerpUnclamped(rect.min.x, rect.max.x, fx), LerpUnclamped(rect.min.y, rect.max.y, fy), 0}));
+    };
+    const Vec2 a = onScreen(core.min.x, core.min.y), b = onScreen(core.max.x, core.min.y);
+    const Vec2 c = onScreen(core.max.x, core.max.y), d = onScreen(core.min.x, core.max.y);
+    // Square to the screen, and covering it once corners are put on whole pixels.
+    if (std::abs(a.y - b.y) > 1e-3f || std::abs(a.x - d.x) > 1e-3f) return false;
+    constexpr float kRounding = 0.25f;
+    return std::min(a.x, c.x) <= kRounding && std::max(a.x, c.x) >= view.width - kRounding &&
+           std::min(a.y, c.y) <= kRounding && std::max(a.y, c.y) >= view.height - kRounding;
+}
+
 void WorldRenderer::drawSprite(const SpriteRenderer& r, const View& view) {
     SpriteQuad rect = r.quad();
-    const Affine& toWorld = r.object().localToWorld();
-    BitmapRef bitmap = r.sprite->bitmap;
-    if (sprites) {
-        // Screen pixels per bitmap pixel along the sprite's sides.
-        const float perUnit = view.pixelsPerUnit / r.sprite->pixelsPerUnit;
-        const Vec2 scale{toWorld.transformVector({1, 0, 0}).xy().magnitude() * perUnit,
-                         toWorld.transformVector({0, 1, 0}).xy().magnitude() * perUnit};
-        if (const SpriteRef sized = sprites->drawnAt(r.sprite, scale); sized != r.sprite) {
-            const SpriteQuad frame = SpriteQuad::Of(*sized, r.flipX, r.flipY);
-            rect.uvAtMin = frame.uvAtMin;
-            rect.uvAtMax = frame.uvAtMax;
-            bitmap = sized->bitmap;
-        }
+    const SpriteRef sprite = shown(r, view);
+    if (sprite != r.sprite) {
+        const SpriteQuad frame = SpriteQuad::Of(*sprite, r.flipX, r.flipY);
+        rect.uvAtMin = frame.uvAtMin;
+        rect.uvAtMax = frame.uvAtMax;
     }
-    painter_.draw({toWorld, rect, bitmap, r.color, r.material, r.maskInteraction, r.sortingOrder});
+    painter_.draw({r.object().localToWorld(), rect, sprite->bitmap, r.color, r.material, r.maskInteraction,
+                   r.sortingOrder});
 }
 
 void WorldRenderer::drawTilemap(const TilemapRenderer& r) {

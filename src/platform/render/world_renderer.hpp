@@ -11,9 +11,12 @@
 
 #include "platform/render/light_field.hpp"
 #include "platform/render/mask_set.hpp"
+#include "platform/render/opaque_core.hpp"
 #include "platform/render/quad_painter.hpp"
 #include "platform/render/render_device.hpp"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace tavi {
@@ -47,11 +50,20 @@ private:
     void collect(const Scene& scene, const View& view);
     void drawSprite(const SpriteRenderer& renderer, const View& view);
     void drawTilemap(const TilemapRenderer& renderer);
+    // The sprite as drawn: at its drawn size when the library has it so.
+    SpriteRef shown(const SpriteRenderer& renderer, const View& view);
+    // Whether the sprite's opaque pixels cover the whole screen.
+    bool hidesScreen(const SpriteRenderer& renderer, const View& view);
 
     std::vector<Item> items_;
     LightField lights_;
     MaskSet masks_;
     QuadPainter painter_;
+    struct KnownCore {
+        std::weak_ptr<const Bitmap> bitmap;
+        OpaqueCore core;
+    };
+    std::unordered_map<const Bitmap*, KnownCore> opaqueCores_;
 };
 
 } // namespace tavi
