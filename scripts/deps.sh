@@ -7,6 +7,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # Bench only: the physics bench compares its ray casts with this library's.
+  libbox2d-dev
   fonts-dejavu-core fonts-kaushanscript
 )
 
