@@ -1,5 +1,7 @@
 #include "platform/render/opaque_core.hpp"
 
+#include <algorithm>
+
 namespace tavi {
 
 OpaqueCore OpaqueCore::Of(const Bitmap& b) {
@@ -20,6 +22,28 @@ OpaqueCore OpaqueCore::Of(const Bitmap& b) {
         else if (!opaque(x0, y0, x0 + 1, y1)) ++x0;
         else if (!opaque(x1 - 1, y0, x1, y1)) --x1;
         else break;
+    }
+    // A hole inside: cut the rectangle short of it on the side that keeps
+    // the most, a few times; art with many holes has no core.
+    for (int cuts = 0; x0 < x1 && y0 < y1; ++cuts) {
+        int hx = -1, hy = -1;
+        for (int y = y0; y < y1 && hx < 0; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (alpha(x, y) != 255) {
+                    hx = x;
+                    hy = y;
+                    break;
+                }
+        if (hx < 0) break;
+        if (cuts == 8) return {};
+        const long above = static_cast<long>(hy - y0), below = static_cast<long>(y1 - hy - 1);
+        const long left = static_cast<long>(hx - x0), right = static_cast<long>(x1 - hx - 1);
+        const long w = x1 - x0, h = y1 - y0;
+        const long best = std::max({above * w, below * w, left * h, right * h});
+        if (best == above * w) y1 = hy;
+        else if (best == below * w) y0 = hy + 1;
+        else if (best == left * h) x1 = hx;
+        else x0 = hx + 1;
     }
     if (x0 >= x1 || y0 >= y1) return {};
     const auto w = static_cast<float>(b.width), h = static_cast<float>(b.height);

@@ -1,6 +1,7 @@
 #pragma once
 // Where a bitmap is fully opaque: the rectangle left when border rows and
-// columns holding a pixel that is not fully opaque are peeled off. What is
+// columns holding a pixel that is not fully opaque are peeled off, cut short
+// of any hole inside. What is
 // drawn from there at full alpha hides what lies beneath and needs no
 // blending.
 

@@ -207,9 +207,9 @@ bool QuadPainter::emitScreenRect() {
     const bool turned = std::abs(topLeft.uv.y - topRight.uv.y) > 1e-6f;
     const bool flat = topLeft.color == topRight.color && topLeft.color == bottomRight.color &&
                       topLeft.color == bottomLeft.color;
-    if (turned || !flat) return false;
     const float texW = batchBitmap_ ? static_cast<float>(batchBitmap_->width) : 0;
     const float texH = batchBitmap_ ? static_cast<float>(batchBitmap_->height) : 0;
+    if (turned || !flat) return false;
     const ScreenSpan x{left, right, topLeft.uv.x * texW, bottomRight.uv.x * texW};
     const ScreenSpan y{top, bottom, topLeft.uv.y * texH, bottomRight.uv.y * texH};
     std::array<ScreenSpan, 3> columns, rows;

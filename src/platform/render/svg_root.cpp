@@ -12,7 +12,13 @@ struct Root {
 };
 
 std::optional<Root> findRoot(std::string_view svg) {
-    for (std::size_t at = svg.find("<svg"); at != std::string_view::npos; at = svg.find("<svg", at + 1)) {
+    for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
+        if (svg.substr(at, 4) == "<!--") {
+            at = svg.find("-->", at);
+            if (at == std::string_view::npos) return std::nullopt;
+            continue;
+        }
+        if (svg.substr(at, 4) != "<svg") continue;
         const std::size_t after = at + 4;
         if (after < svg.size() && !std::isspace(static_cast<unsigned char>(svg[after])) && svg[after] != '>') continue;
         const std::size_t close = svg.find('>', after);

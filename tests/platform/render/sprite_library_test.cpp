@@ -1,9 +1,18 @@
 #include "render_fixture.hpp"
 
+#include "platform/asset_paths.hpp"
+#include "platform/render/art_cache.hpp"
 #include "platform/render/bitmap_files.hpp"
+#include "platform/render/svg_root.hpp"
 #include "platform/render/sprite_library.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -242,6 +251,131 @@ TEST(BitmapFiles, MissingOrUnwritableFilesAreNamed) {
     Bitmap broken{2, 2, {1, 2, 3, 4}, "broken"};
     EXPECT_NE(message([&] { savePng(broken, "/tmp/never.png"); }).find("'broken'"),
               std::string::npos);
+}
+
+
+TEST(SvgRoot, OwnSizeIsWhatTheRasteriserGivesForEveryContentSvg) {
+    std::size_t checked = 0;
+    for (const auto& root : AssetPaths::roots()) {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root / "art", ec); !ec && it != fs::recursive_directory_iterator();
+             ++it) {
+            if (!isSvg(it->path())) continue;
+            SCOPED_TRACE(it->path().string());
+            std::ifstream in(it->path(), std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const auto size = svgOwnSize(text);
+            ASSERT_TRUE(size);
+            // What the rasteriser makes of the file at its own size.
+            SDL_RWops* ops = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+            SDL_Surface* own = IMG_LoadSVG_RW(ops);
+            SDL_RWclose(ops);
+            ASSERT_TRUE(own);
+            EXPECT_EQ(static_cast<int>(std::ceil(size->x)), own->w);
+            EXPECT_EQ(static_cast<int>(std::ceil(size->y)), own->h);
+            SDL_FreeSurface(own);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+TEST(SvgRoot, SizesInOtherUnitsOrMissingAreNotGuessed) {
+    struct Case {
+        const char* svg;
+        std::optional<Vec2> size;
+    } cases[] = {
+        {R"(<svg width="40" height="20">)", Vec2{40, 20}},
+        {R"(<?xml version="1.0"?><!-- <svg width="1"> --><svg  height='7.5px' width = "3">)", Vec2{3, 7.5f}},
+        {R"(<svg width="4cm" height="2cm">)", std::nullopt},
+        {R"(<svg viewBox="0 0 10 10">)", std::nullopt},
+        {R"(<svgx width="4" height="2">)", std::nullopt},
+        {R"(<svg width="4" height="-2">)", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        EXPECT_EQ(svgOwnSize(c.svg), c.size);
+    }
+}
+
+TEST(BitmapFiles, SvgStretchedAcrossFillsTheSizeAskedFor) {
+    ContentRoot content;
+    const fs::path file = content.write("halves.svg", kHalvesSvg);
+    // Three times as wide, as tall: the red half still fills the left half.
+    const LoadedImage wide = loadImage(file, 3, 1);
+    EXPECT_EQ(wide.nominalWidth, 40);
+    EXPECT_EQ(wide.bitmap->width, 120);
+    EXPECT_EQ(wide.bitmap->height, 20);
+    EXPECT_TRUE(near(pixelAt(*wide.bitmap, 55, 10), kRed));
+    EXPECT_TRUE(near(pixelAt(*wide.bitmap, 65, 10), kBlue));
+    EXPECT_TRUE(near(pixelAt(*wide.bitmap, 119, 19), kBlue));
+}
+
+class ArtCacheTest : public ::testing::Test {
+protected:
+    ContentRoot content;
+    fs::path folder = content.path() / "cache";
+    fs::path file = content.write("halves.svg", kHalvesSvg);
+};
+
+TEST_F(ArtCacheTest, ASecondLoadReadsTheEntryAndChangedArtMissesIt) {
+    ArtCache cache(folder);
+    const LoadedImage first = cache.load(file, 2, 2);
+    ASSERT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+    const fs::path entry = fs::directory_iterator(folder)->path();
+    // The entry, not the file, gives the second load: change it and see.
+    {
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(-4, std::ios::end);
+        f.write("\x01\x02\x03\xff", 4);
+    }
+    const LoadedImage second = cache.load(file, 2, 2);
+    EXPECT_EQ(second.bitmap->width, 80);
+    EXPECT_EQ(second.nominalWidth, 40);
+    EXPECT_EQ(pixelAt(*second.bitmap, 79, 39), (Rgba8{1, 2, 3, 255}));
+    EXPECT_EQ(second.bitmap->source, file.string());
+    // Another scale or other bytes are other entries.
+    EXPECT_EQ(cache.load(file, 1, 1).bitmap->width, 40);
+    content.write("halves.svg", std::string(kHalvesSvg) + "\n");
+    EXPECT_TRUE(near(pixelAt(*cache.load(file, 2, 2).bitmap, 79, 39), kBlue));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 3);
+}
+
+TEST_F(ArtCacheTest, ADamagedEntryIsRasterisedAgain) {
+    ArtCache cache(folder);
+    const LoadedImage first = cache.load(file, 1, 1);
+    const fs::path entry = fs::directory_iterator(folder)->path();
+    for (const std::uintmax_t size : {std::uintmax_t{0}, std::uintmax_t{10}, fs::file_size(entry) - 1}) {
+        SCOPED_TRACE(size);
+        fs::resize_file(entry, size);
+        const LoadedImage again = cache.load(file, 1, 1);
+        EXPECT_EQ(again.bitmap->rgba, first.bitmap->rgba);
+        EXPECT_EQ(again.nominalWidth, 40);
+    }
+}
+
+TEST(SpriteLibrary, SpritesAtTheirDrawnSizeKeepWorldSize) {
+    ContentRoot content;
+    content.write("world/halves.svg", kHalvesSvg);
+    SpriteLibrary library(20, {content.path()});
+    const SpriteRef s = library.get("halves");
+    ASSERT_EQ(s->bitmap->width, 8);
+    // Drawn at half the width and three times the height on screen.
+    const SpriteRef sized = library.drawnAt(s, {2.5f, 3});
+    EXPECT_EQ(sized->bitmap->width, 20);
+    EXPECT_EQ(sized->bitmap->height, 12);
+    EXPECT_EQ(library.drawnAt(s, {2.5f, 3}), sized); // rasterised once
+    EXPECT_TRUE(near(pixelAt(*sized->bitmap, 4, 6), kRed));
+    EXPECT_TRUE(near(pixelAt(*sized->bitmap, 15, 6), kBlue));
+    // Near its own size, or a sprite the library did not make, stays itself.
+    EXPECT_EQ(library.drawnAt(s, {1.1f, 0.9f}), s);
+    const auto stranger = std::make_shared<Sprite>(*s);
+    EXPECT_EQ(library.drawnAt(stranger, {3, 3}), stranger);
+    // A size past the largest raster, and the sizes of an image past the most kept.
+    EXPECT_EQ(library.drawnAt(s, {2000, 2000}), s);
+    for (int k = 2; k < 2 + SpriteLibrary::kMostSizes; ++k)
+        library.drawnAt(s, {static_cast<float>(k), static_cast<float>(k)});
+    EXPECT_EQ(library.drawnAt(s, {40, 40}), s);
 }
 
 } // namespace
