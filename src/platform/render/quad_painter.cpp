@@ -193,7 +193,16 @@ bool QuadPainter::emitScreenRect() {
         vertices_.insert(vertices_.end(), quad.begin(), quad.end());
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
-    if (withinScreen_) {
+    const float texW = batchBitmap_ ? static_cast<float>(batchBitmap_->width) : 0;
+    const float texH = batchBitmap_ ? static_cast<float>(batchBitmap_->height) : 0;
+    // The renderer mirrors an enlarged quad after scaling it, in rounding of
+    // its own that cut pieces would not match: one of moderate size is sent
+    // whole, as its temporary surface stays small.
+    const bool mirrored = topLeft.uv.x > topRight.uv.x || topLeft.uv.y > bottomLeft.uv.y;
+    const bool enlarged = right - left > std::abs(topRight.uv.x - topLeft.uv.x) * texW + 0.5f ||
+                          bottom - top > std::abs(bottomLeft.uv.y - topLeft.uv.y) * texH + 0.5f;
+    const bool moderate = (right - left) * (bottom - top) <= 4 * view_->width * view_->height;
+    if (withinScreen_ || (mirrored && enlarged && moderate)) {
         emit({{{{left, top}, topLeft.color, topLeft.uv},
                {{right, top}, topRight.color, topRight.uv},
                {{right, bottom}, bottomRight.color, bottomRight.uv},
@@ -207,8 +216,6 @@ bool QuadPainter::emitScreenRect() {
     const bool turned = std::abs(topLeft.uv.y - topRight.uv.y) > 1e-6f;
     const bool flat = topLeft.color == topRight.color && topLeft.color == bottomRight.color &&
                       topLeft.color == bottomLeft.color;
-    const float texW = batchBitmap_ ? static_cast<float>(batchBitmap_->width) : 0;
-    const float texH = batchBitmap_ ? static_cast<float>(batchBitmap_->height) : 0;
     if (turned || !flat) return false;
     const ScreenSpan x{left, right, topLeft.uv.x * texW, bottomRight.uv.x * texW};
     const ScreenSpan y{top, bottom, topLeft.uv.y * texH, bottomRight.uv.y * texH};

@@ -91,6 +91,7 @@ TEST_F(ScreenEdgeTest, QuadsAcrossTheEdgesLookAsTheWholeQuads) {
         {"one to one past the left and top", {-8, 5, 0}, {}, {1, 1, 1}, false},
         {"enlarged past every edge", {0.3f, -0.2f, 0}, {}, {7.3f, 6.1f, 1}, false},
         {"flipped past the right", {7.5f, 0, 0}, {}, {1, 1, 1}, true},
+        {"enlarged and flipped past the right", {7.5f, 0, 0}, {}, {3, 3, 1}, true},
         {"shrunk past the bottom", {0, -5.5f, 0}, {}, {0.6f, 0.6f, 1}, false},
         {"turned past the corner", {-7, -5, 0}, {0, 0, 30}, {2, 2, 1}, false},
     };
