@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,6 +18,20 @@ Uint8 toByte(float channel) {
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// Whether every row of the core holds one colour (a sky's vertical gradient).
+bool rowsUniformWithin(const Bitmap& b, const OpaqueCore& core) {
+    if (core.min.x > core.max.x) return false;
+    const auto x0 = static_cast<std::size_t>(std::lround(core.min.x * static_cast<float>(b.width)));
+    const auto x1 = static_cast<std::size_t>(std::lround(core.max.x * static_cast<float>(b.width)));
+    const auto y0 = static_cast<std::size_t>(std::lround(core.min.y * static_cast<float>(b.height)));
+    const auto y1 = static_cast<std::size_t>(std::lround(core.max.y * static_cast<float>(b.height)));
+    const auto w = static_cast<std::size_t>(b.width);
+    for (std::size_t y = y0; y < y1; ++y)
+        for (std::size_t x = x0 + 1; x < x1; ++x)
+            if (std::memcmp(&b.rgba[(y * w + x) * 4], &b.rgba[(y * w + x0) * 4], 4) != 0) return false;
+    return true;
 }
 
 } // namespace
@@ -105,7 +121,8 @@ const SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRe
     SDL_UpdateTexture(texture, nullptr, converted_.data(), pitch);
     // Software drawing stays nearest-neighbour so that its pixels are exact.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    textures_.emplace(bitmap.get(), CachedTexture{bitmap, texture, OpaqueCore::Of(*bitmap)});
+    const OpaqueCore core = OpaqueCore::Of(*bitmap);
+    textures_.emplace(bitmap.get(), CachedTexture{bitmap, texture, core, rowsUniformWithin(*bitmap, core)});
     return textures_.at(bitmap.get());
 }
 
@@ -132,6 +149,7 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
         frame_.pixelsDrawn += std::abs(Cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) * 0.5;
     ++frame_.drawCalls;
+    if (opaque && cached->rowsUniform && fillRows(*bitmap, vertices, indices)) return;
     constexpr int stride = sizeof(Vertex2D);
     if (SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride, colors_.data(),
                               sizeof(SDL_Color), texture ? &vertices[0].uv.x : nullptr, stride,
@@ -139,6 +157,55 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
                               static_cast<int>(indices.size()), sizeof(int)) != 0)
         fail("cannot draw " + std::to_string(indices.size() / 3) + " triangles" +
              (bitmap ? " of '" + bitmap->source + "'" : std::string{}));
+}
+
+bool SdlRenderDevice::fillRows(const Bitmap& bitmap, std::span<const Vertex2D> vertices,
+                               std::span<const int> indices) {
+    // Only rectangles square to the screen, clockwise from the top left, as
+    // the world pass sends them, each of one colour and texture rows
+    // running across.
+    if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
+    for (std::size_t q = 0; q < vertices.size(); q += 4) {
+        const Vertex2D* v = &vertices[q];
+        const int b = static_cast<int>(q);
+        const int* i = &indices[q / 4 * 6];
+        if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
+        if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+            v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x ||
+            v[0].position.x >= v[1].position.x || v[0].position.y >= v[3].position.y)
+            return false;
+        for (int k = 1; k < 4; ++k)
+            if (!(v[k].color == v[0].color)) return false;
+        if (v[0].uv.y != v[1].uv.y || v[3].uv.y != v[2].uv.y || v[0].uv.y == v[3].uv.y) return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const auto h = static_cast<float>(bitmap.height);
+    for (std::size_t q = 0; q < vertices.size(); q += 4) {
+        const Vertex2D* v = &vertices[q];
+        const float top = v[0].position.y, bottom = v[3].position.y;
+        const float t0 = v[0].uv.y * h, t1 = v[3].uv.y * h;
+        const float perTexel = (bottom - top) / (t1 - t0);
+        const int left = static_cast<int>(v[0].position.x), right = static_cast<int>(v[1].position.x);
+        // Each texel row the quad shows, as the band of screen rows it covers.
+        const int first = static_cast<int>(std::floor(std::min(t0, t1)));
+        const int last = static_cast<int>(std::ceil(std::max(t0, t1)));
+        for (int row = std::max(first, 0); row < std::min(last, bitmap.height); ++row) {
+            const float ya = top + (static_cast<float>(row) - t0) * perTexel;
+            const float yb = top + (static_cast<float>(row + 1) - t0) * perTexel;
+            const int y0 = static_cast<int>(std::lround(std::clamp(std::min(ya, yb), top, bottom)));
+            const int y1 = static_cast<int>(std::lround(std::clamp(std::max(ya, yb), top, bottom)));
+            if (y1 <= y0) continue;
+            const std::uint8_t* texel =
+                &bitmap.rgba[static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width) * 4];
+            const Rgba& c = v[0].color;
+            SDL_SetRenderDrawColor(renderer_, toByte(texel[0] / 255.0f * c.r), toByte(texel[1] / 255.0f * c.g),
+                                   toByte(texel[2] / 255.0f * c.b), 255);
+            const SDL_Rect band{left, y0, right - left, y1 - y0};
+            SDL_RenderFillRect(renderer_, &band);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlRenderDevice::present() {

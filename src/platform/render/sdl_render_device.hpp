@@ -60,11 +60,17 @@ private:
         std::weak_ptr<const Bitmap> bitmap;
         SDL_Texture* texture = nullptr;
         OpaqueCore opaque;
+        // Each row of the core is one colour: drawn opaque from there, the
+        // bitmap is filled as bands of its rows, not scaled.
+        bool rowsUniform = false;
     };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     const CachedTexture& textureFor(const BitmapRef& bitmap);
     void purgeDeadTextures();
+    // Fills the rectangles of a row-uniform bitmap band by band; false when
+    // the geometry is not such rectangles.
+    bool fillRows(const Bitmap& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
 
     SDL_Renderer* renderer_ = nullptr;
     // Owned; only for offscreen drawing.
