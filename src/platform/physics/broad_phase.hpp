@@ -15,7 +15,9 @@
 #include "platform/physics/geometry.hpp"
 #include "platform/physics/grid_frame.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tavi::geom {
@@ -72,10 +74,11 @@ public:
         for (int id : big_)
             visit(id);
         if (frame_.empty() || !frame_.area().overlaps(area)) return;
+        pack();
         const Rect r = rectOf(area);
         for (int row = r.row0; row <= r.row1; ++row)
             for (int col = r.col0; col <= r.col1; ++col)
-                for (int id : cells_[static_cast<std::size_t>(frame_.index(row, col))])
+                for (int id : packedCell(frame_.index(row, col)))
                     visit(id);
     }
 
@@ -102,9 +105,10 @@ public:
         for (int id : big_)
             visit(id);
         if (frame_.empty()) return;
+        pack();
         const float walked = maxT;
         frame_.walk(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Cell& cell) {
-            for (int id : cells_[static_cast<std::size_t>(frame_.index(cell.row, cell.col))])
+            for (int id : packedCell(frame_.index(cell.row, cell.col)))
                 visit(id);
             return maxT <= cell.tExit * walked;
         });
@@ -123,6 +127,23 @@ private:
         bool live = false;
         std::uint32_t stamp = 0;
     };
+
+    // The cell lists in one flat block for the queries, remade after any
+    // filing: cell c holds packedItems_[packedStart_[c] .. packedStart_[c + 1]).
+    void pack() {
+        if (packed_) return;
+        packed_ = true;
+        packedStart_.assign(cells_.size() + 1, 0);
+        for (std::size_t c = 0; c < cells_.size(); ++c)
+            packedStart_[c + 1] = packedStart_[c] + static_cast<std::uint32_t>(cells_[c].size());
+        packedItems_.resize(packedStart_.back());
+        for (std::size_t c = 0; c < cells_.size(); ++c)
+            std::copy(cells_[c].begin(), cells_[c].end(), packedItems_.begin() + packedStart_[c]);
+    }
+    std::span<const int> packedCell(int c) const {
+        const auto i = static_cast<std::size_t>(c);
+        return {packedItems_.data() + packedStart_[i], packedItems_.data() + packedStart_[i + 1]};
+    }
 
     std::uint32_t nextStamp() {
         if (++stamp_ == 0) { // wrapped: old stamps could collide
@@ -153,6 +174,7 @@ private:
             big_.push_back(id);
             return;
         }
+        packed_ = false;
         e.rect = rectOf(e.box);
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
             for (int col = e.rect.col0; col <= e.rect.col1; ++col)
@@ -173,6 +195,7 @@ private:
             drop(big_);
             return;
         }
+        packed_ = false;
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
             for (int col = e.rect.col0; col <= e.rect.col1; ++col)
                 drop(cells_[static_cast<std::size_t>(frame_.index(row, col))]);
@@ -193,6 +216,7 @@ private:
 
         frame_ = {want.lo, kCellSize, kCellSize, static_cast<int>(cols), static_cast<int>(rows)};
         cells_.assign(static_cast<std::size_t>(frame_.cellCount()), {});
+        packed_ = false;
         big_.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].live && static_cast<int>(i) != filing) file(static_cast<int>(i), false);
@@ -201,6 +225,9 @@ private:
 
     GridFrame frame_;
     std::vector<std::vector<int>> cells_;
+    std::vector<std::uint32_t> packedStart_;
+    std::vector<int> packedItems_;
+    bool packed_ = false;
     std::vector<int> big_;
     std::vector<Entry> entries_;
     std::vector<int> free_;
