@@ -12,7 +12,6 @@ constexpr int kWideZoom = CameraController::kWideZoom;
 constexpr int kNarrowZoom = CameraController::kNarrowZoom;
 // Screens up to 16 : 9 (1.7777...) count as narrow.
 constexpr double kNarrowBelow = 1.78;
-
 } // namespace
 
 // The ratio is single precision and compared widened, so the float nearest
