@@ -149,6 +149,7 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
         frame_.pixelsDrawn += std::abs(Cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) * 0.5;
     ++frame_.drawCalls;
+    if (!texture && fillFlatRects(vertices, indices)) return;
     if (opaque && cached->rowsUniform && fillRows(*bitmap, vertices, indices)) return;
     constexpr int stride = sizeof(Vertex2D);
     if (SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride, colors_.data(),
@@ -157,6 +158,47 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
                               static_cast<int>(indices.size()), sizeof(int)) != 0)
         fail("cannot draw " + std::to_string(indices.size() / 3) + " triangles" +
              (bitmap ? " of '" + bitmap->source + "'" : std::string{}));
+}
+
+bool SdlRenderDevice::fillFlatRects(std::span<const Vertex2D> vertices, std::span<const int> indices) {
+    // Quads as two triangles fanned from their first corner, each an upright
+    // rectangle (corners in any order) of one colour.
+    if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
+    rects_.clear();
+    for (std::size_t q = 0; q < vertices.size(); q += 4) {
+        const Vertex2D* v = &vertices[q];
+        const int b = static_cast<int>(q);
+        const int* i = &indices[q / 4 * 6];
+        if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
+        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+        for (int k = 1; k < 4; ++k) {
+            if (!(v[k].color == v[0].color)) return false;
+            x0 = std::min(x0, v[k].position.x);
+            x1 = std::max(x1, v[k].position.x);
+            y0 = std::min(y0, v[k].position.y);
+            y1 = std::max(y1, v[k].position.y);
+        }
+        // Opposite corners 0 and 2, the others on the remaining two.
+        const auto at = [&](int k, float x, float y) { return v[k].position.x == x && v[k].position.y == y; };
+        const bool diagonal = (at(0, x0, y0) && at(2, x1, y1)) || (at(0, x1, y1) && at(2, x0, y0)) ||
+                              (at(0, x0, y1) && at(2, x1, y0)) || (at(0, x1, y0) && at(2, x0, y1));
+        const bool sides = (v[1].position.x == v[0].position.x || v[1].position.y == v[0].position.y) &&
+                           (v[3].position.x == v[0].position.x || v[3].position.y == v[0].position.y) &&
+                           !(v[1].position == v[3].position);
+        if (!diagonal || !sides) return false;
+        // The pixels whose centres lie inside, as the rasteriser takes them.
+        const auto left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+        rects_.push_back({left, top, static_cast<int>(std::lround(x1)) - left, static_cast<int>(std::lround(y1)) - top});
+    }
+    for (std::size_t r = 0; r < rects_.size(); ++r) {
+        const Rgba& c = vertices[r * 4].color;
+        const Uint8 alpha = toByte(c.a);
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), alpha);
+        if (rects_[r].w > 0 && rects_[r].h > 0) SDL_RenderFillRect(renderer_, &rects_[r]);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 bool SdlRenderDevice::fillRows(const Bitmap& bitmap, std::span<const Vertex2D> vertices,

@@ -18,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Rect;
 
 namespace tavi {
 
@@ -68,6 +69,9 @@ private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     const CachedTexture& textureFor(const BitmapRef& bitmap);
     void purgeDeadTextures();
+    // Fills upright rectangles of flat colour instead of rasterising their
+    // triangles; false when the geometry is not such rectangles.
+    bool fillFlatRects(std::span<const Vertex2D> vertices, std::span<const int> indices);
     // Fills the rectangles of a row-uniform bitmap band by band; false when
     // the geometry is not such rectangles.
     bool fillRows(const Bitmap& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
@@ -81,6 +85,7 @@ private:
     std::vector<SDL_Color> colors_;
     // A bitmap's pixels in the texture's format, on their way in.
     std::vector<std::uint8_t> converted_;
+    std::vector<SDL_Rect> rects_;
     FrameStats frame_, lastFrame_;
 };
 

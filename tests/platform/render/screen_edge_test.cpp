@@ -158,5 +158,22 @@ TEST_F(RenderTest, OpaqueArtFadedStillBlendsAndOverdrawIsCounted) {
     EXPECT_DOUBLE_EQ(device->lastFrame().pixelsDrawn, 1.0 * kWidth * kHeight + 40 * 30);
 }
 
+TEST(SdlRenderDevice, FlatRectanglesCoverThePixelsWhoseCentresTheyHold) {
+    auto device = SdlRenderDevice::offscreen(40, 30);
+    device->clear(Rgba8{0, 0, 0, 255}.toRgba());
+    // Lower left, upper left, upper right, lower right, as the UI sends them,
+    // reaching past the screen's top and right, at half alpha.
+    const Rgba half{1, 0, 0, 0.5f};
+    const std::vector<Vertex2D> quad{{{10.4f, 20.6f}, half, {}}, {{10.4f, -5}, half, {}},
+                                     {{55, -5}, half, {}}, {{55, 20.6f}, half, {}}};
+    const int fan[] = {0, 1, 2, 0, 2, 3};
+    device->drawTriangles(nullptr, quad, fan);
+    const Bitmap frame = device->readPixels();
+    EXPECT_TRUE(near(pixelAt(frame, 10, 0), {128, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 39, 20), {128, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 9, 10), kBlack));
+    EXPECT_TRUE(near(pixelAt(frame, 20, 21), kBlack));
+}
+
 } // namespace
 } // namespace tavi::render_test
