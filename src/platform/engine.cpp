@@ -1,5 +1,7 @@
 #include "platform/engine.hpp"
 
+#include "platform/assets.hpp"
+
 #include "platform/camera.hpp"
 #include "platform/class_state.hpp"
 #include "platform/log.hpp"
@@ -71,6 +73,8 @@ void Engine::switchTo(int buildIndex) {
     pressedObject_ = nullptr;
     if (scene_) scene_->unload();
     scene_ = std::move(next);
+    // The art and sounds only the scene left behind held go with it.
+    Assets::releaseUnused();
     scene_->activate();
 }
 
