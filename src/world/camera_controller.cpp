@@ -8,8 +8,6 @@
 namespace tavi {
 
 namespace {
-constexpr int kWideZoom = CameraController::kWideZoom;
-constexpr int kNarrowZoom = CameraController::kNarrowZoom;
 // Screens up to 16 : 9 (1.7777...) count as narrow.
 constexpr double kNarrowBelow = 1.78;
 } // namespace
