@@ -296,6 +296,11 @@ Sequence Letters::GrowBackCard() {
     setScale(back, 1);
 }
 
+// With a single letter there is nothing to flip to.
+void Letters::onEnable() {
+    if (nextLetterButton) nextLetterButton->object().setActive(numOfRevealedLetters >= 2);
+}
+
 // Closed during a card change: its routines stop with the overlay, so the
 // change is finished here and the cards are at rest when it opens again.
 void Letters::onDisable() {

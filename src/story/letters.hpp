@@ -88,6 +88,7 @@ public:
 
 protected:
     void awake() override;
+    void onEnable() override;
     void onDisable() override;
     void validate(SceneCheck& check) const override;
 

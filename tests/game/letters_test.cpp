@@ -16,6 +16,7 @@
 #include "platform/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene.hpp"
+#include "platform/scene_file/load_context.hpp"
 #include "platform/scene_file/scene_file.hpp"
 #include "platform/store.hpp"
 #include "platform/ui/image.hpp"
@@ -237,12 +238,14 @@ TEST_F(LettersTest, NextLetterWithOneLetterDoesNothing) {
     EXPECT_EQ(Letters::currLetterNum.get(), 0);
     EXPECT_EQ(frontBody(), texts()[0]);
     EXPECT_EQ(front().object().name(), "LetterA");
+    EXPECT_FALSE(find("NextLetterButton").activeSelf()) << "nothing to flip to";
 }
 
 TEST_F(LettersTest, NextLetterWithThreeLoopsFromTheNewestBackToTheFirst) {
     start();
     reveal({"Grandpa", "Grandma"});
     open();
+    EXPECT_TRUE(find("NextLetterButton").activeSelf());
     EXPECT_EQ(frontBody(), texts()[3]);
     EXPECT_EQ(flipThrough(4), (std::vector<std::string>{texts()[0], texts()[1], texts()[3], texts()[0]}));
     EXPECT_EQ(frontDate(), dates()[0]);
@@ -393,6 +396,44 @@ TEST_F(LettersTest, EveryLetterFitsItsCardInEveryLanguage) {
                 EXPECT_LE(height, rect.height);
                 for (const Text::Line& line : layout.lines) EXPECT_LE(line.width, rect.width) << line.text;
             }
+        }
+    }
+}
+
+// Mistakes in a scene's letters or post box are load errors naming the
+// object and the field.
+TEST(LettersSceneCheck, ABrokenOverlayOrPostBoxIsRefused) {
+    struct Case {
+        const char* name;
+        const char* letters;
+        const char* postBox;
+        std::vector<std::string> message;
+    };
+    const Case cases[] = {
+        {"the cards in the wrong order", R"(, "children": {"Letters": {"set": {"Letters": {"letterA": "LetterB", "letterB": "LetterA"}}}})", "",
+         {"LetterCanvases/Letters", "Letters.letterB", "just before letterA"}},
+        {"a card that is no card", R"(, "children": {"Letters": {"set": {"Letters": {"letterA": "LetterShade"}}}})", "",
+         {"Letters.letterA", "children 0 and 1"}},
+        {"no handwriting font", R"(, "children": {"Letters": {"set": {"Letters": {"DancingScript": ""}}}})", "",
+         {"Letters.DancingScript", "handwriting font"}},
+        {"no icon", R"(, "children": {"Letters": {"set": {"Letters": {"letterIconObj": "LetterShade"}}}})", "",
+         {"Letters.letterIconObj", "LetterReveal"}},
+        {"a post box that opens something else", "",
+         R"(, "children": {"PostBoxInteract": {"set": {"PostBoxInteract": {"puzzleBG": "LetterIcon"}}}})",
+         {"PostBox/PostBoxInteract", "PostBoxInteract.puzzleBG", "no letters overlay"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessDriver driver;
+        Scene scene(1);
+        const std::string text = std::string(R"({"objects": [{"prefab": "letters")") + c.letters +
+                                 R"(}, {"prefab": "home/post_box")" + c.postBox + "}]}";
+        try {
+            SceneFiles::loadText(text, "broken.json", scene);
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const SceneLoadError& e) {
+            for (const std::string& part : c.message)
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
         }
     }
 }
