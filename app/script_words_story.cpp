@@ -7,6 +7,9 @@
 // opens the text canvas on those lines, `talk "…" safe N` shows the scene's
 // safe with line N unless the canvas's objectPuzzleName is saved. The script stands in for the speaker: when the talk is
 // over it clears slidesCompleted and releases the lock, as a creature does.
+//
+// `reveal-letter KEY` reveals a letter as a story event does, for the
+// events that are not built yet.
 
 #include "script_runner.hpp"
 #include "script_vocabulary.hpp"
@@ -15,6 +18,7 @@
 #include "progress/game_progress_record.hpp"
 #include "story/canvas_controller.hpp"
 #include "story/credits.hpp"
+#include "story/letters.hpp"
 #include "story/text_files.hpp"
 
 #include "platform/assets.hpp"
@@ -81,6 +85,13 @@ void addStoryScriptWords(ScriptVocabulary& v) {
                      host.startSequence(Credits::StopCredits(std::move(music)));
                  }));
     v.addCommand("talk", talk);
+    v.addCommand("reveal-letter", [](ScriptArgs& args) -> ScriptAction {
+        const std::string key = args.text("a letter key");
+        if (!Letters::IsLetterKey(key))
+            ScriptArgs::fail("\"" + key + "\" is no letter key (Introduction, Grandpa, GrandpaDead, Grandma, " +
+                             "GrandmaDead, Improvement or Final)");
+        return [key](ScriptRunner&) { Letters::RevealNextLetter(key); };
+    });
 }
 
 } // namespace tavi::app
