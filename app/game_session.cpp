@@ -1,11 +1,13 @@
 #include "game_session.hpp"
 
+#include "letterbox.hpp"
 #include "showcase_scene.hpp"
 
 #include "platform/application.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_device.hpp"
+#include "platform/camera.hpp"
 #include "platform/render/bitmap_files.hpp"
 #include "platform/render/sdl_render_device.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -62,8 +64,8 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     Audio::setDevice(AudioDevice::open(options.headless));
     // Art is rasterised for the islands' standard zoom, so that it is drawn
     // one bitmap pixel to one screen pixel.
-    Assets::setSprites(std::make_unique<SpriteLibrary>(
-        SpriteLibrary::screenPixelsPerUnit(device_->height(), kStandardZoom)));
+    Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(
+        Viewport::Of(device_->width(), device_->height()).height, kStandardZoom)));
     ui_.install(engine_);
     // Headless runs draw only the frames they keep, which spares scripts the
     // software renderer's time; the drawing itself is the same.
@@ -89,6 +91,7 @@ void GameSession::start() {
 
 void GameSession::draw(Scene& scene) {
     world_.drawWorld(scene, *device_);
+    drawLetterbox(*device_);
     UiRenderer::draw(scene, *device_);
 }
 

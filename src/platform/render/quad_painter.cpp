@@ -53,7 +53,8 @@ void QuadPainter::draw(const WorldQuad& q) {
     // Off screen, or seen edge on (turned a quarter about x or y).
     const auto [minX, maxX] = std::minmax({screen[0].x, screen[1].x, screen[2].x, screen[3].x});
     const auto [minY, maxY] = std::minmax({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
-    if (maxX <= 0 || maxY <= 0 || minX >= view_->width || minY >= view_->height) return;
+    const Vec2 o = view_->origin;
+    if (maxX <= o.x || maxY <= o.y || minX >= o.x + view_->width || minY >= o.y + view_->height) return;
     if (std::abs(Cross(screen[1] - screen[0], screen[3] - screen[0])) < 1e-6f) return;
 
     MaskInteraction interaction = q.maskInteraction;
