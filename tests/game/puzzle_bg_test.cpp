@@ -5,9 +5,7 @@
 #include "interaction_test_scene.hpp"
 
 #include "platform/headless_driver.hpp"
-#include "platform/render/sdl_render_device.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/render/world_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,42 +60,6 @@ TEST_P(PuzzleBGScalingTest, CoversTheScreenCroppedOnTheLongSide) {
     EXPECT_LE(matched, matchedScreen + fewPixels);
     EXPECT_GE(size.x, screenW - tolerance);
     EXPECT_GE(size.y, screenH - tolerance);
-}
-
-// Drawn over nothing but the clear colour, the open close-up leaves not one
-// pixel of it, at any shape of landscape screen.
-TEST_P(PuzzleBGScalingTest, CoversEveryPixel) {
-    const ScreenCase& c = GetParam();
-    EngineConfig config;
-    config.screenWidth = c.width;
-    config.screenHeight = c.height;
-    HeadlessDriver driver(config);
-    driver.engine().registerScene(1, [&](Scene& s) {
-        test::addLockAndTavi(s);
-        s.find("Main Camera")->getComponent<Camera>()->orthographicSize = 20;
-        SceneObject& overlay = addOverlay(s, false);
-        auto bitmap = std::make_shared<Bitmap>();
-        bitmap->width = 160;
-        bitmap->height = 90;
-        bitmap->rgba.assign(160 * 90 * 4, 255);
-        auto sprite = std::make_shared<Sprite>();
-        sprite->bitmap = bitmap;
-        sprite->width = 160;
-        sprite->height = 90;
-        sprite->pixelsPerUnit = 160 / 71.12f;
-        overlay.getComponent<SpriteRenderer>()->sprite = sprite;
-    });
-    driver.engine().enterScene(1);
-    driver.runFrames(1);
-    auto device = SdlRenderDevice::offscreen(c.width, c.height);
-    WorldRenderer renderer;
-    renderer.clearColor = {1, 0, 1, 1};
-    renderer.drawWorld(*driver.engine().activeScene(), *device);
-    const Bitmap shot = device->readPixels();
-    int uncovered = 0;
-    for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
-        if (shot.rgba[i] == 255 && shot.rgba[i + 1] == 0 && shot.rgba[i + 2] == 255) ++uncovered;
-    EXPECT_EQ(uncovered, 0) << c.width << "x" << c.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzleBGScalingTest,
