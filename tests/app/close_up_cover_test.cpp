@@ -4,6 +4,7 @@
 // where bars hold the 4 : 3 view.
 
 #include "game_session.hpp"
+#include "screen_session.hpp"
 
 #include "platform/render/bitmap_files.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -14,26 +15,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <unistd.h>
 
 namespace tavi::app {
 namespace {
 
-struct ScreenSize {
-    int width, height;
-};
-
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+using test::ScreenSize;
 
 class CloseUpCoverTest : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(CloseUpCoverTest, NoPixelOfWhatIsBehindShows) {
-    Options options;
-    options.headless = true;
-    options.screenWidth = GetParam().width;
-    options.screenHeight = GetParam().height;
-    options.scene = 1;
+    const Options options = test::headlessAt(GetParam(), 1);
     GameSession session(options, std::make_shared<MemoryStore>());
     session.start();
     session.frame(1.0 / 60);
@@ -81,9 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CloseUpCoverTest,
                          ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 720}, ScreenSize{1920, 1080},
                                            ScreenSize{1440, 720}, ScreenSize{2376, 1080}, ScreenSize{2400, 1080},
                                            ScreenSize{720, 1280}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         test::screenName);
 
 } // namespace
 } // namespace tavi::app

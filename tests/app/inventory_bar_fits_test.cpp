@@ -2,6 +2,7 @@
 // narrow, held upright included: the view is never narrower than 4 : 3.
 
 #include "game_session.hpp"
+#include "screen_session.hpp"
 
 #include "platform/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -11,26 +12,17 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 namespace tavi::app {
 namespace {
 
-struct ScreenSize {
-    int width, height;
-};
-
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+using test::ScreenSize;
 
 class InventoryBarFitsTest : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(InventoryBarFitsTest, EverySlotIsWhollyInTheView) {
-    Options options;
-    options.headless = true;
-    options.screenWidth = GetParam().width;
-    options.screenHeight = GetParam().height;
-    options.scene = 1;
+    const Options options = test::headlessAt(GetParam(), 1);
     auto store = std::make_shared<MemoryStore>();
     store->setInt("InventoryItem0", 18);  // the seed: the bar starts up
     GameSession session(options, store);
@@ -58,9 +50,7 @@ TEST_P(InventoryBarFitsTest, EverySlotIsWhollyInTheView) {
 INSTANTIATE_TEST_SUITE_P(Screens, InventoryBarFitsTest,
                          ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1024, 768}, ScreenSize{2400, 1080},
                                            ScreenSize{1080, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         test::screenName);
 
 } // namespace
 } // namespace tavi::app
