@@ -22,17 +22,16 @@ namespace {
 
 using test::ScreenSize;
 
-class CloseUpCoverTest : public ::testing::TestWithParam<ScreenSize> {};
-
-TEST_P(CloseUpCoverTest, NoPixelOfWhatIsBehindShows) {
-    const Options options = test::headlessAt(GetParam(), 1);
+void expectCovered(ScreenSize screen) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    const Options options = test::headlessAt(screen, 1);
     GameSession session(options, std::make_shared<MemoryStore>());
     session.start();
     session.frame(1.0 / 60);
 
     Scene& scene = *session.engine().activeScene();
     SceneObject* overlay = scene.find("StonePuzzleBG");
-    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay);
     // A magenta sheet far larger than the view, just below the overlays.
     auto magenta = std::make_shared<Bitmap>();
     magenta->width = magenta->height = 4;
@@ -69,11 +68,14 @@ TEST_P(CloseUpCoverTest, NoPixelOfWhatIsBehindShows) {
     EXPECT_EQ(shown, 0) << "first at " << firstX << ", " << firstY;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CloseUpCoverTest,
-                         ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 720}, ScreenSize{1920, 1080},
-                                           ScreenSize{1440, 720}, ScreenSize{2376, 1080}, ScreenSize{2400, 1080},
-                                           ScreenSize{720, 1280}),
-                         test::screenName);
+// One screen after another in one process: each session rasterises the
+// island for its screen, and side by side they would take gigabytes.
+TEST(CloseUpCoverTest, NoPixelOfWhatIsBehindShows) {
+    for (const ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{1280, 720}, ScreenSize{1920, 1080},
+                                    ScreenSize{1440, 720}, ScreenSize{2376, 1080}, ScreenSize{2400, 1080},
+                                    ScreenSize{720, 1280}})
+        expectCovered(screen);
+}
 
 } // namespace
 } // namespace tavi::app
