@@ -27,12 +27,30 @@ bool parseSize(const std::string& text, int& width, int& height) {
 } // namespace
 
 std::string usage() {
-    return "usage: tavi [--headless] [--draw-every-frame] [--fullscreen] [--screen WxH] [--scene N]\n"
-           "            [--frames N] [--screenshot FILE] [--script FILE] [--store PATH] [--seed N]\n"
-           "            [--system-language en|de|cs] [--content DIR]\n"
-           "       tavi --dump-scene N [--content DIR]\n"
-           "       tavi --list-components\n";
+    return "usage: tavi [OPTION...]\n"
+           "  --headless                 no window: offscreen video, silent; stops after --frames\n"
+           "  --draw-every-frame         headless: draw and present every frame, as a window does\n"
+           "  --fullscreen               start fullscreen (default: a window)\n"
+           "  --screen WxH               window or offscreen size (default 1280x720)\n"
+           "  --scene N                  start in build index N (default: the first island)\n"
+           "  --frames N                 frames a headless run without a script plays (default 60)\n"
+           "  --screenshot FILE          write the last headless frame (or a window's first) as PNG\n"
+           "  --script FILE              play a walkthrough script, headless (docs/scripts.md)\n"
+           "  --store PATH               the progress file (default: progress.db in the user data\n"
+           "                             folder; headless runs keep nothing unless given one)\n"
+           "  --seed N                   seed of the random source (default 1)\n"
+           "  --system-language en|de|cs the language the system reports (default: the system's)\n"
+           "  --content DIR              a content folder searched before the game's (repeatable)\n"
+           "  --dump-scene N             print what scene file N builds and end\n"
+           "  --list-components          print every component type with its fields and end\n"
+           "  --verbose                  also print the log's info lines on stderr (default: only\n"
+           "                             warnings and errors)\n"
+           "  --version                  print the version and end\n"
+           "  --help, -h                 print this and end\n"
+           "keys: F11 fullscreen on and off, Escape closes a close-up (the back button on a phone)\n";
 }
+
+std::string versionLine() { return std::string("tavi ") + TAVI_VERSION + "\n"; }
 
 std::variant<Options, std::string> parseCommandLine(const std::vector<std::string>& args) {
     Options o;
@@ -54,6 +72,10 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
             o.listComponents = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--screen") {
             const auto v = value();
             if (!v) return missing();

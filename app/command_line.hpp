@@ -34,11 +34,18 @@ struct Options {
     // Prints every component type a scene file may name, with its fields, and ends.
     bool listComponents = false;
     bool help = false;
+    bool version = false;
+    // Info lines of the log on stderr too, not only warnings and errors.
+    bool verbose = false;
 };
 
 // The options, or a message saying what is wrong with the arguments.
 std::variant<Options, std::string> parseCommandLine(const std::vector<std::string>& args);
 
+// One line per option with its default, and the keys.
 std::string usage();
+
+// "tavi " and the version, with a newline.
+std::string versionLine();
 
 } // namespace tavi::app

@@ -1,5 +1,6 @@
 #include "game_session.hpp"
 
+#include "letterbox.hpp"
 #include "showcase_scene.hpp"
 
 #include "world/camera_controller.hpp"
@@ -8,6 +9,7 @@
 #include "platform/assets.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_device.hpp"
+#include "platform/camera.hpp"
 #include "platform/render/art_cache.hpp"
 #include "platform/render/bitmap_files.hpp"
 #include "platform/render/sdl_render_device.hpp"
@@ -71,10 +73,12 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     Application::setHeadless(options.headless);
     Audio::setDevice(AudioDevice::open(options.headless));
     // Art is rasterised for the zoom the islands' camera takes on this
-    // screen, so that it is drawn one bitmap pixel to one screen pixel.
-    const float aspect = static_cast<float>(device_->width()) / static_cast<float>(device_->height());
-    auto sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(
-        device_->height(), static_cast<float>(CameraController::zoomFor(aspect))));
+    // screen's view (4 : 3 at the narrowest), so that it is drawn one bitmap
+    // pixel to one screen pixel.
+    const Viewport view = Viewport::Of(device_->width(), device_->height());
+    const float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+    auto sprites = std::make_unique<SpriteLibrary>(
+        SpriteLibrary::screenPixelsPerUnit(view.height, static_cast<float>(CameraController::zoomFor(aspect))));
     if (const auto folder = artCacheFolder(options)) sprites->useArtCache(*folder);
     world_.sprites = sprites.get();
     Assets::setSprites(std::move(sprites));
@@ -103,6 +107,7 @@ void GameSession::start() {
 
 void GameSession::draw(Scene& scene) {
     world_.drawWorld(scene, *device_);
+    drawLetterbox(*device_);
     UiRenderer::draw(scene, *device_);
 }
 

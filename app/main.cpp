@@ -32,6 +32,9 @@ void applyToProcess(const Options& options) {
         if (!std::filesystem::is_directory(dir)) throw std::runtime_error("--content: no folder '" + dir + "'");
         roots.push_back(std::filesystem::absolute(dir));
     }
+    std::string listed;
+    for (const auto& root : roots) listed += " " + root.string();
+    Log::info("content:" + listed);
     AssetPaths::setRoots(std::move(roots));
     if (options.systemLanguage) Application::setSystemLanguage(*options.systemLanguage);
 }
@@ -53,6 +56,10 @@ int dumpScene(int buildIndex) {
 
 int runHeadless(const Options& options) {
     if (options.script) return playScript(options);
+    if (options.screenshot) {
+        const std::filesystem::path file{*options.screenshot};
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    }
     GameSession session(options, openStore(options));
     session.start();
     for (int i = 0; i < options.frames && !Application::quitRequested(); ++i) {
@@ -119,10 +126,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
-    if (options.help) {
-        std::fputs(usage().c_str(), stdout);
+    if (options.help || options.version) {
+        std::fputs((options.help ? usage() : versionLine()).c_str(), stdout);
         return 0;
     }
+    if (options.verbose) Log::setStderrLevel(Log::Level::Info);
     try {
         applyToProcess(options);
         if (options.dumpScene) return dumpScene(*options.dumpScene);

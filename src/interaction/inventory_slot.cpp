@@ -103,7 +103,6 @@ void InventorySlot::onPointerDown() {
         IC::TaviInteracting && !IC::TaviInteractingTurnedOff && !IC::TaviInteractingTemporarily;
     IC::TaviInteracting = true;
     if (flyingBack_) stopSequence(std::exchange(flyingBack_, 0));
-    startSequence(ScaleItem(itemScale * kPressedScale));
 }
 
 void InventorySlot::onPointerDrag() {
@@ -119,15 +118,6 @@ void InventorySlot::onPointerUp() {
     inventoryItemRenderer->sortingOrder = restingSortingOrder_;
     if (!lockHeldByOther_) InteractionController::SetTaviInteractingFalse();
     flyingBack_ = startSequence(FlyBack());
-    startSequence(ScaleItem(itemScale));
-}
-
-Sequence InventorySlot::ScaleItem(Vec3 target) {
-    for (float t = 0; t < 1; t += 2 * Time::deltaTime()) {
-        inventoryItem->setLocalScale(Slerp(inventoryItem->localScale(), target, t));
-        co_await nextFrame();
-    }
-    inventoryItem->setLocalScale(target);
 }
 
 Sequence InventorySlot::FlyBack() {

@@ -25,7 +25,6 @@ public:
     static constexpr float kFlyBackSpeed = 100;
     // The fly-back ends this close to the item's place in the slot.
     static constexpr float kArrivalDistance = 0.1f;
-    static constexpr float kPressedScale = 2;
 
     bool slotEmpty = true;
     // Set by the first drag step, cleared when the item is back in the slot.
@@ -64,7 +63,6 @@ protected:
 private:
     // A quick tap runs the growing and the shrinking routine together; the
     // later one wins, as each frame moves from the current scale.
-    Sequence ScaleItem(Vec3 target);
     Sequence FlyBack();
 
     // The item's drawing order at rest, as the scene set it.

@@ -4,15 +4,28 @@
 #include "interaction/pointer_hits.hpp"
 #include "progress/game_progress_record.hpp"
 
+#include "platform/assets.hpp"
 #include "platform/camera.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
+#include "platform/physics/circle_collider2d.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene_file/component_types.hpp"
 #include "platform/scene_file/scene_check.hpp"
 #include "platform/scene_object.hpp"
 
+#include <algorithm>
+
 namespace tavi {
+
+namespace {
+constexpr const char* kCloseButton = "CloseButton";
+// World units at the islands' zoom: a fingertip wide, and its gap to the
+// screen's corner.
+constexpr float kCloseButtonSize = 3.6f;
+constexpr float kCloseButtonInset = 0.8f;
+} // namespace
 
 void PuzzleBG::awake() {
     bgSprite = object().getComponent<SpriteRenderer>();
@@ -25,10 +38,34 @@ void PuzzleBG::awake() {
         const Vec3 size = bgSprite->bounds().size();
         // A screen wider than the art: widths match, the art's top and bottom
         // are cropped; a narrower one: heights match, its sides are cropped.
-        const float shrink = screenW / screenH >= ratio ? size.x / screenW : size.y / screenH;
+        // Two pixels more on every side, so that rounding to whole pixels
+        // never leaves an edge of the screen uncovered.
+        const float margin = 4.0f / static_cast<float>(std::max(1, Screen::height())) * screenH;
+        const float shrink = screenW / screenH >= ratio ? size.x / (screenW + margin) : size.y / (screenH + margin);
         if (shrink > 0) object().setLocalScale(object().localScale() / shrink);
+        placeCloseButton(screenW, screenH);
     }
     onCreate();
+}
+
+// Every close-up has the same way out in its top right corner: the prefab's
+// own "CloseButton" child, or one made here.
+void PuzzleBG::placeCloseButton(float screenW, float screenH) {
+    SceneObject* button = nullptr;
+    for (std::size_t i = 0; i < object().childCount() && !button; ++i)
+        if (object().child(i).name() == kCloseButton) button = &object().child(i);
+    if (!button) {
+        button = &object().createChild(kCloseButton);
+        auto& sprite = button->addComponent<SpriteRenderer>();
+        sprite.sprite = Assets::sprites().get(kCloseButton);
+        sprite.sortingOrder = bgSprite->sortingOrder + 9;
+        button->addComponent<CircleCollider2D>().radius = kCloseButtonSize / 2;
+    }
+    const Vec3 scale = object().localScale();
+    const float corner = kCloseButtonInset + kCloseButtonSize / 2;
+    button->setLocalScale({1 / scale.x, 1 / scale.y, 1});
+    button->setLocalPosition({(screenW / 2 - corner) / scale.x, (screenH / 2 - corner) / scale.y, 0});
+    closeButton_ = button;
 }
 
 // An overlay is always shown over the view, wherever the camera has gone.
@@ -46,9 +83,18 @@ void PuzzleBG::start() {
 }
 
 void PuzzleBG::update() {
-    if (Input::getMouseButtonUp(0) && !InteractionController::interactionJustStarted && acceptsTaps() &&
-        onRelease(hitsUnderPointer()))
+    if (Input::getMouseButtonUp(0) && !InteractionController::interactionJustStarted && acceptsTaps()) {
+        const std::vector<SceneObject*> hits = hitsUnderPointer();
+        // The close control and the back key do what a tap on the background does.
+        if (closeButton_ && std::find(hits.begin(), hits.end(), closeButton_) != hits.end()) {
+            HidePuzzle();
+            return;
+        }
+        if (onRelease(hits)) return;
+    } else if (Input::backButtonDown() && acceptsTaps()) {
+        HidePuzzle();
         return;
+    }
     onFrame();
 }
 

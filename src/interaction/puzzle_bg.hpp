@@ -2,7 +2,9 @@
 // The base of every close-up overlay: a full-screen sprite with the puzzle's
 // parts as children. It covers the screen whatever its shape, opens over the
 // view, hides itself when the scene starts and closes through HidePuzzle,
-// which also releases the interaction lock.
+// which also releases the interaction lock. Its "CloseButton" child in the
+// screen's top right corner (made here when the prefab has none) and the
+// back key close it as a tap on its background does.
 //
 // The engine steps are fixed here; a puzzle fills the hooks: onCreate,
 // onOpen, onFirstFrame, acceptsTaps, onRelease, onFrame, onValidate. See
@@ -62,6 +64,9 @@ private:
     void onEnable() final;
     void start() final;
     void update() final;
+    void placeCloseButton(float screenW, float screenH);
+
+    SceneObject* closeButton_ = nullptr;
 };
 
 } // namespace tavi

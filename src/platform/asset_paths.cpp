@@ -1,9 +1,28 @@
 #include "platform/asset_paths.hpp"
 
+#include <SDL.h>
+
 namespace tavi::AssetPaths {
 namespace {
+
+// A complete content folder has the scene files.
+bool isContent(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "scenes", ec);
+}
+
+std::vector<std::filesystem::path> defaultRoots() {
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path exe{base};
+        SDL_free(base);
+        for (const auto& dir : {exe / "content", exe / ".." / "share" / "tavi"})
+            if (isContent(dir)) return {std::filesystem::weakly_canonical(dir)};
+    }
+    return {TAVI_SOURCE_CONTENT_DIR, TAVI_BUILD_CONTENT_DIR};
+}
+
 std::vector<std::filesystem::path>& current() {
-    static std::vector<std::filesystem::path> all{TAVI_SOURCE_CONTENT_DIR, TAVI_BUILD_CONTENT_DIR};
+    static std::vector<std::filesystem::path> all = defaultRoots();
     return all;
 }
 } // namespace

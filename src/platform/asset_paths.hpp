@@ -1,7 +1,9 @@
 #pragma once
-// Where content files are found: the source tree's content/ (scenes, art,
-// texts) and the build's content/ (fonts copied from the system, generated
-// sounds). Later roots are searched first.
+// Where content files are found. An installed game has all of it in one
+// folder: content/ beside the executable, or share/tavi/ of the prefix the
+// executable is in (bin/tavi). Otherwise, in a build tree, the source
+// tree's content/ (scenes, art, texts) and the build's content/ (fonts
+// copied from the system, generated sounds). Later roots are searched first.
 
 #include <filesystem>
 #include <optional>
@@ -10,7 +12,8 @@
 
 namespace tavi::AssetPaths {
 
-// The roots in use; by default the two folders the build was configured with.
+// The roots in use; by default the installed folder, else the two folders the
+// build was configured with.
 const std::vector<std::filesystem::path>& roots();
 void setRoots(std::vector<std::filesystem::path> roots);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The diagnostic log: a few components write lines here; nothing reads them
-// except tests, which may capture it.
+// except tests, which may capture it. On stderr only warnings and errors show
+// unless the shown level is lowered (tavi --verbose).
 
 #include <functional>
 #include <string>
@@ -15,6 +16,10 @@ using Sink = std::function<void(Level, std::string_view)>;
 void info(std::string_view line);
 void warning(std::string_view line);
 void error(std::string_view line);
+
+// The lowest level written to stderr (Warning by default); a sink set with
+// setSink gets every line.
+void setStderrLevel(Level lowest);
 
 // Replaces where lines go (stderr by default); returns the previous sink.
 Sink setSink(Sink sink);

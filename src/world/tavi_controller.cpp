@@ -1,8 +1,10 @@
 #include "world/tavi_controller.hpp"
 
 #include "interaction/interaction_controller.hpp"
+#include "interaction/pointer_hits.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "world/no_ripple.hpp"
 #include "world/path.hpp"
 
 #include "platform/animation/animator.hpp"
@@ -41,10 +43,18 @@ const ComponentRegistration<TaviController> registration{
         f.add("sceneNum", &TaviController::sceneNum)
             .add("positionHightlighter", &TaviController::positionHightlighter)
             .add("highlightAnim", &TaviController::highlightAnim)
+            .add("noRipple", &TaviController::noRipple)
             .add("harpSounds", &TaviController::harpSounds);
         addMelodyRow(f, "minMelody", &TaviController::minMelody);
         addMelodyRow(f, "maxMelody", &TaviController::maxMelody);
     }};
+
+// Shown tappables are tagged so, and answer their taps themselves.
+bool onTappable() {
+    for (const SceneObject* o : PointerHits::underPointer())
+        if (o->compareTag(Path::kInteractiveObjectTag) || o->compareTag("Interact")) return true;
+    return false;
+}
 
 // A row from the scene's range; a range set wrong in code still picks a real row.
 int drawMelody(int minMelody, int maxMelody) {
@@ -80,8 +90,13 @@ void TaviController::update() {
             TaviMovingInTwoParts = false;
         } else {
             const std::optional<Vec2> wayPoint = Path::PathFind(here, tapped);
-            // Nowhere to go: a walk under way goes on, and no note sounds.
-            if (!wayPoint) return;
+            // Nowhere to go: a walk under way goes on and no note sounds;
+            // the "no" shows that the tap was seen, unless a tappable under
+            // it answers the tap itself.
+            if (!wayPoint) {
+                if (noRipple && !onTappable()) noRipple->Show(tapped);
+                return;
+            }
             TaviMovingInTwoParts = true;
             newPosSecondPart = tapped;
             target = *wayPoint;

@@ -15,6 +15,7 @@
 namespace tavi {
 
 class Animator;
+class NoRipple;
 class AudioSource;
 class BoxCollider2D;
 class SceneObject;
@@ -42,6 +43,8 @@ public:
     int sceneNum = 0;
     Ref<SceneObject> positionHightlighter;
     Ref<Animator> highlightAnim;
+    // Answers a tap that starts no walk.
+    Ref<NoRipple> noRipple;
     std::vector<AudioSource*> highlightSources;
     std::array<AudioClipRef, kNoteCount> harpSounds;
     int currSound = 0;

@@ -45,6 +45,44 @@ TEST(CommandLineTest, AScriptRunIsHeadless) {
     EXPECT_FALSE(parsed({"--store", "s.db"}).headless);
 }
 
+TEST(CommandLineTest, VersionAndVerbose) {
+    EXPECT_TRUE(parsed({"--version"}).version);
+    EXPECT_TRUE(parsed({"--verbose", "--headless"}).verbose);
+    EXPECT_FALSE(parsed({}).verbose);
+    EXPECT_EQ(versionLine().rfind("tavi ", 0), 0u);
+}
+
+// Every option the parser takes has its own line in --help, and every
+// option --help lists is taken: the two cannot drift apart.
+TEST(CommandLineTest, HelpListsEveryOptionOnItsOwnLine) {
+    const std::string help = usage();
+    std::vector<std::vector<std::string>> listed;
+    std::size_t at = 0;
+    while ((at = help.find("\n  --", at)) != std::string::npos) {
+        at += 3;
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        const std::string name = line.substr(0, line.find_first_of(" ,"));
+        const std::string rest = line.substr(name.size());
+        // An option with a value shows it in capitals or as a choice.
+        const bool takesValue = rest.size() > 1 && rest[0] == ' ' && rest[1] != ' ';
+        std::vector<std::string> args{name};
+        if (takesValue) args.push_back(name == "--screen" ? "800x600" : name == "--system-language" ? "de" : "3");
+        listed.push_back(args);
+    }
+    const std::vector<std::string> options{"--headless", "--draw-every-frame", "--fullscreen", "--screen", "--scene", "--frames",
+                                           "--screenshot", "--script", "--store", "--seed", "--system-language",
+                                           "--content", "--dump-scene", "--list-components", "--verbose",
+                                           "--version", "--help"};
+    ASSERT_EQ(listed.size(), options.size()) << help;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i][0], options[i]);
+        EXPECT_TRUE(std::holds_alternative<Options>(parseCommandLine(listed[i]))) << listed[i][0];
+    }
+    for (const char* key : {"F11", "Escape"}) EXPECT_NE(help.find(key), std::string::npos) << key;
+    for (const char* value : {"default 1280x720", "default 60", "default 1"})
+        EXPECT_NE(help.find(value), std::string::npos) << value;
+}
+
 TEST(CommandLineTest, MistakesAreNamed) {
     struct Case {
         std::vector<std::string> args;

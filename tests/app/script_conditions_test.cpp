@@ -1,6 +1,7 @@
 // Each condition against a small scene and store: whether it holds, and
 // what it reports as found when it does not.
 
+#include "test_name.hpp"
 #include "script_vocabulary.hpp"
 
 #include "platform/headless_driver.hpp"
@@ -32,6 +33,8 @@ struct Pointer : Component {
 };
 const ComponentRegistration<Pointer> pointerRegistration{
     "ScriptTestPointer", [](FieldList<Pointer>& f) { f.add("target", &Pointer::target); }};
+
+std::string conditionName(const ::testing::TestParamInfo<Case>& info) { return test::caseName(info.param.condition); }
 
 class ScriptConditionTest : public ::testing::TestWithParam<Case> {
 protected:
@@ -93,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"key Digits == \"12\"", true}, Case{"key Digits == 12", false, "\"12\""},
                       Case{"key Missing == 1", false, "absent"}, Case{"key Visits present", true},
                       Case{"key Missing absent", true}, Case{"key Visits absent", false, "2"},
-                      Case{"key Missing present", false, "absent"}));
+                      Case{"key Missing present", false, "absent"}),
+    conditionName);
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, ScriptConditionTest,
@@ -106,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"inactive Nope", false, "no object 'Nope' in scene 1"},
                       Case{"exists Shelf/Book", true}, Case{"exists /Shelf/Book", true},
                       Case{"exists Nope", false, "no object 'Nope' in scene 1"},
-                      Case{"gone Nope", true}, Case{"gone Book", false, "'Shelf/Book'"}));
+                      Case{"gone Nope", true}, Case{"gone Book", false, "'Shelf/Book'"}),
+    conditionName);
 
 INSTANTIATE_TEST_SUITE_P(
     Components, ScriptConditionTest,
@@ -121,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"alpha Lamp < 0.5", true}, Case{"alpha Lamp > 0.5", false, "alpha 0.25"},
                       Case{"alpha Lamp < 0.25", false, "alpha 0.25"},
                       Case{"alpha Title > 0.9", true},
-                      Case{"alpha Plain > 0", false, "no Graphic on 'Plain'"}));
+                      Case{"alpha Plain > 0", false, "no Graphic on 'Plain'"}),
+    conditionName);
 
 // Fields as a scene dump writes them: texts, numbers, lists of numbers,
 // flags and names, references by path.
@@ -150,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"field Plain Text.text == Hello", false, "no Text on 'Plain'"},
                       // The type exactly: an image is a graphic, not a sprite renderer.
                       Case{"field Badge SpriteRenderer.sprite == star", false,
-                           "no SpriteRenderer on 'Badge'"}));
+                           "no SpriteRenderer on 'Badge'"}),
+    conditionName);
 
 // A negation holds when its condition does not, and never when what it reads
 // is missing.
@@ -167,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"not field Title Text.fontSize > 30", true},
         Case{"not field Title Text.text > 1", false, "\"Hello\" (not a number)"},
         Case{"not field Nope Text.text == Hello", false, "no object 'Nope' in scene 1"},
-        Case{"not not scene == 1", true}, Case{"not not scene == 2", false, "scene 1"}));
+        Case{"not not scene == 1", true}, Case{"not not scene == 2", false, "scene 1"}),
+    conditionName);
 
 } // namespace
 } // namespace tavi::app

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, InventorySlotRestoreTest,
                                            RestoreCase{"Negative", -5, -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InventorySlotTest, ATapGrowsAndShrinksTheItemAndTakesTheLockOnlyForTheTap) {
+TEST_F(InventorySlotTest, ATapKeepsTheItemAtItsSlotSizeAndTakesTheLockOnlyForTheTap) {
     enterWith({{0, kSpider}});
     const Vec3 rest = rig.item(0).localScale();
     driver.press(rig.slotPoint(0));
@@ -107,7 +107,8 @@ TEST_F(InventorySlotTest, ATapGrowsAndShrinksTheItemAndTakesTheLockOnlyForTheTap
         largest = std::max(largest, rig.item(0).localScale().x);
         dragged = dragged || rig.slot(0).userDraggingObject;
     }
-    EXPECT_GT(largest, rest.x * 1.1f);
+    // Never larger than in its slot, so a target's glow shows around it.
+    EXPECT_LE(largest, rest.x);
     EXPECT_EQ(rig.item(0).localScale(), rest);
     EXPECT_FALSE(dragged);
     EXPECT_EQ(rig.item(0).localPosition(), (Vec3{0, 0, 0}));

@@ -51,21 +51,25 @@ TEST_P(PuzzleBGScalingTest, CoversTheScreenCroppedOnTheLongSide) {
     const float screenH = 2 * Camera::main()->orthographicSize;
     const float screenW = screenH * static_cast<float>(c.width) / static_cast<float>(c.height);
     const Vec3 size = overlay->getComponent<SpriteRenderer>()->bounds().size();
+    // The matched side overlaps the screen by a few pixels against rounding.
+    const float fewPixels = 5 * screenH / static_cast<float>(c.height);
     const float tolerance = 1e-4f * screenW;
-    if (c.fillsWidth) {
-        EXPECT_NEAR(size.x, screenW, tolerance);
-        EXPECT_GE(size.y, screenH - tolerance);
-    } else {
-        EXPECT_NEAR(size.y, screenH, tolerance);
-        EXPECT_GE(size.x, screenW - tolerance);
-    }
+    const float matched = c.fillsWidth ? size.x : size.y;
+    const float matchedScreen = c.fillsWidth ? screenW : screenH;
+    EXPECT_GE(matched, matchedScreen + tolerance);
+    EXPECT_LE(matched, matchedScreen + fewPixels);
+    EXPECT_GE(size.x, screenW - tolerance);
+    EXPECT_GE(size.y, screenH - tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzleBGScalingTest,
                          ::testing::Values(ScreenCase{"SixteenToNine", 1280, 720, true},
                                            ScreenCase{"TwoToOne", 1440, 720, true},
                                            ScreenCase{"NineteenAndAHalfToNine", 2340, 1080, true},
-                                           ScreenCase{"FourToThree", 1024, 768, false}),
+                                           ScreenCase{"FourToThree", 1024, 768, false},
+                                           ScreenCase{"FullHd", 1920, 1080, true},
+                                           ScreenCase{"TwentyTwoToTen", 2376, 1080, true},
+                                           ScreenCase{"TwentyFourToEleven", 2400, 1080, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PuzzleBGTest : public ::testing::Test {

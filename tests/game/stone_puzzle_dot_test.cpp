@@ -1,5 +1,6 @@
 // One dot of the tree stone: a tap's flip, its sound, and its number.
 
+#include "test_name.hpp"
 #include "tree_stone_scene.hpp"
 
 #include <optional>
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Names, StonePuzzleDotNumberTest,
                          ::testing::Values(DotName{"Dot0", 0}, DotName{"Dot7", 7}, DotName{"Dot9", 9},
                                            DotName{"Dot42", 4}, DotName{"Dot", std::nullopt},
                                            DotName{"Dotty", std::nullopt}, DotName{"Spot4", std::nullopt},
-                                           DotName{"", std::nullopt}));
+                                           DotName{"", std::nullopt}),
+                         [](const auto& info) { return test::caseName(info.param.name); });
 
 } // namespace
 } // namespace tavi

@@ -76,7 +76,8 @@ void QuadPainter::begin(RenderDevice& device, const View& view, const LightField
     view_ = &view;
     lights_ = &lights;
     masks_ = &masks;
-    screen_.corners = {{0, 0}, {view.width, 0}, {view.width, view.height}, {0, view.height}};
+    const Vec2 o = view.origin;
+    screen_.corners = {o, {o.x + view.width, o.y}, {o.x + view.width, o.y + view.height}, {o.x, o.y + view.height}};
     screen_.normalize();
     batchBitmap_.reset();
     vertices_.clear();
@@ -112,8 +113,11 @@ void QuadPainter::draw(const WorldQuad& q) {
     // Off screen, or seen edge on (turned a quarter about x or y).
     const auto [minX, maxX] = std::minmax({screen[0].x, screen[1].x, screen[2].x, screen[3].x});
     const auto [minY, maxY] = std::minmax({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
-    if (maxX <= 0 || maxY <= 0 || minX >= view_->width || minY >= view_->height) return;
-    withinScreen_ = minX >= 0 && minY >= 0 && maxX <= view_->width && maxY <= view_->height;
+    // The view may sit between bars: its rectangle starts at its origin.
+    const Vec2 o = view_->origin;
+    const float viewRight = o.x + view_->width, viewBottom = o.y + view_->height;
+    if (maxX <= o.x || maxY <= o.y || minX >= viewRight || minY >= viewBottom) return;
+    withinScreen_ = minX >= o.x && minY >= o.y && maxX <= viewRight && maxY <= viewBottom;
     if (std::abs(Cross(screen[1] - screen[0], screen[3] - screen[0])) < 1e-6f) return;
 
     MaskInteraction interaction = q.maskInteraction;
@@ -217,8 +221,10 @@ bool QuadPainter::emitScreenRect() {
     const bool flat = topLeft.color == topRight.color && topLeft.color == bottomRight.color &&
                       topLeft.color == bottomLeft.color;
     if (turned || !flat) return false;
-    const ScreenSpan x{left, right, topLeft.uv.x * texW, bottomRight.uv.x * texW};
-    const ScreenSpan y{top, bottom, topLeft.uv.y * texH, bottomRight.uv.y * texH};
+    // Spans are cut in the view's own pixels, from its origin.
+    const Vec2 o = view_->origin;
+    const ScreenSpan x{left - o.x, right - o.x, topLeft.uv.x * texW, bottomRight.uv.x * texW};
+    const ScreenSpan y{top - o.y, bottom - o.y, topLeft.uv.y * texH, bottomRight.uv.y * texH};
     std::array<ScreenSpan, 3> columns, rows;
     const int columnCount = x.cutTo(view_->width, columns), rowCount = y.cutTo(view_->height, rows);
     // A hundredth of a texel in, as the renderer truncates texel coordinates.
@@ -232,10 +238,11 @@ bool QuadPainter::emitScreenRect() {
             const ScreenSpan& r = rows[static_cast<std::size_t>(j)];
             const float u0 = uv(c.texelLo, texW), u1 = uv(c.texelHi, texW);
             const float v0 = uv(r.texelLo, texH), v1 = uv(r.texelHi, texH);
-            emit({{{{c.lo, r.lo}, color, {u0, v0}},
-                   {{c.hi, r.lo}, color, {u1, v0}},
-                   {{c.hi, r.hi}, color, {u1, v1}},
-                   {{c.lo, r.hi}, color, {u0, v1}}}});
+            const float x0 = o.x + c.lo, x1 = o.x + c.hi, y0 = o.y + r.lo, y1 = o.y + r.hi;
+            emit({{{{x0, y0}, color, {u0, v0}},
+                   {{x1, y0}, color, {u1, v0}},
+                   {{x1, y1}, color, {u1, v1}},
+                   {{x0, y1}, color, {u0, v1}}}});
         }
     return true;
 }
@@ -283,8 +290,10 @@ void QuadPainter::emitOnScreen(const ClipPolygon& polygon) {
         lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
         hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
     }
-    if (hi.x <= 0 || hi.y <= 0 || lo.x >= view_->width || lo.y >= view_->height) return;
-    if (lo.x >= 0 && lo.y >= 0 && hi.x <= view_->width && hi.y <= view_->height) {
+    const Vec2 o = view_->origin;
+    const float viewRight = o.x + view_->width, viewBottom = o.y + view_->height;
+    if (hi.x <= o.x || hi.y <= o.y || lo.x >= viewRight || lo.y >= viewBottom) return;
+    if (lo.x >= o.x && lo.y >= o.y && hi.x <= viewRight && hi.y <= viewBottom) {
         emitPolygon(polygon);
         return;
     }

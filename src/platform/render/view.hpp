@@ -10,19 +10,22 @@ namespace tavi {
 
 struct View {
     Vec2 center;
-    // Screen pixels per world unit: the device height over the view height.
+    // Screen pixels per world unit: the viewport height over the view height.
     float pixelsPerUnit = 1;
     float width = 0;
     float height = 0;
+    // The viewport's top left corner on the device (bars above a narrow view).
+    Vec2 origin;
 
     static View Of(const Camera& camera, int deviceWidth, int deviceHeight) {
-        const auto h = static_cast<float>(deviceHeight);
+        const Viewport v = Viewport::Of(deviceWidth, deviceHeight);
+        const auto h = static_cast<float>(v.height);
         return {camera.object().position().xy(), h / (2 * camera.orthographicSize),
-                static_cast<float>(deviceWidth), h};
+                static_cast<float>(v.width), h, {static_cast<float>(v.x), static_cast<float>(v.y)}};
     }
     Vec2 toScreen(Vec3 world) const {
-        return {width * 0.5f + (world.x - center.x) * pixelsPerUnit,
-                height * 0.5f - (world.y - center.y) * pixelsPerUnit};
+        return {origin.x + width * 0.5f + (world.x - center.x) * pixelsPerUnit,
+                origin.y + height * 0.5f - (world.y - center.y) * pixelsPerUnit};
     }
 };
 

@@ -1,5 +1,6 @@
 #include "puzzles/tree_stone/puzzle_stone_controller.hpp"
 
+#include "interaction/interact.hpp"
 #include "interaction/interaction_controller.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
@@ -26,7 +27,8 @@ void PuzzleStoneController::start() {
 }
 
 void PuzzleStoneController::SlideStoneDown() {
-    for (std::size_t i = 0; i < object().childCount(); ++i) object().child(i).setActive(false);
+    for (std::size_t i = 0; i < object().childCount(); ++i)
+        if (object().child(i).getComponent<Interact>()) object().child(i).setActive(false);
     if (slidingSound) slidingSound->play();
     startSequence(Slide());
 }

@@ -13,7 +13,7 @@ class PuzzleStoneController : public Component {
 public:
     AudioSource* slidingSound = nullptr;
 
-    // Hides the stone's children (its tappable), plays the sliding sound
+    // Hides the stone's tappable (the face's dots sink with it), plays the sliding sound
     // and starts Slide(). Tavi is freed when the stone is down.
     void SlideStoneDown();
     Sequence Slide();

@@ -1,3 +1,4 @@
+#include "test_name.hpp"
 #include "render_fixture.hpp"
 
 #include "platform/render/light2d.hpp"
@@ -27,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(Ramp, AttenuationTest,
                                            AttenuationCase{1.5f, 1, 0.84375f}, // t = 0.75
                                            AttenuationCase{2, 2, 0.25f},
                                            AttenuationCase{2, 0.5f, 0.70710678f},
-                                           AttenuationCase{3, 1, 0}, AttenuationCase{7, 1, 0}));
+                                           AttenuationCase{3, 1, 0}, AttenuationCase{7, 1, 0}),
+                         [](const auto& info) {
+                             return test::caseName("At" + std::to_string(info.param.distance) + "Falloff" +
+                                                   std::to_string(info.param.falloff));
+                         });
 
 class LightTest : public RenderTest {
 protected:

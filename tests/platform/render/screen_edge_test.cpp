@@ -62,20 +62,23 @@ BitmapRef checkerboard(int w, int h) {
 
 class ScreenEdgeTest : public RenderTest {
 protected:
-    // The frame as a device 2 x margin pixels larger sees it, with the same
-    // pixels per unit, cropped back: there the quads are whole.
+    // The frame as a larger device sees it, margin pixels more above and
+    // below and twice that at the sides (so it stays wider than 4 : 3 and
+    // is not drawn between bars), with the same pixels per unit, cropped
+    // back: there the quads are whole.
     Bitmap unclipped(int margin) {
+        const int side = 2 * margin;
         auto& camera = *Camera::main();
         const float size = camera.orthographicSize;
         camera.orthographicSize = size * static_cast<float>(kHeight + 2 * margin) / kHeight;
-        auto big = SdlRenderDevice::offscreen(kWidth + 2 * margin, kHeight + 2 * margin);
+        auto big = SdlRenderDevice::offscreen(kWidth + 2 * side, kHeight + 2 * margin);
         renderer.drawWorld(scene, *big);
         const Bitmap whole = big->readPixels();
         camera.orthographicSize = size;
         Bitmap out{kWidth, kHeight, {}, "cropped"};
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
-                const Rgba8 c = pixelAt(whole, x + margin, y + margin);
+                const Rgba8 c = pixelAt(whole, x + side, y + margin);
                 out.rgba.insert(out.rgba.end(), {c.r, c.g, c.b, c.a});
             }
         return out;

@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
     Scales, SvgRasterTest,
     ::testing::Values(RasterCase{100, "", 40, 20}, RasterCase{250, "", 100, 50},
                       // 30 screen pixels per unit of 20 pixels, twice over: 3 times the size.
-                      RasterCase{30, R"({"halves": {"ppu": 20, "raster": 2}})", 120, 60}));
+                      RasterCase{30, R"({"halves": {"ppu": 20, "raster": 2}})", 120, 60}),
+    [](const auto& info) {
+        return std::to_string(static_cast<int>(info.param.screenPixelsPerUnit)) + "PixelsPerUnit" +
+               (*info.param.settings ? "WithSettings" : "");
+    });
 
 TEST(SpriteLibrary, ScreenDensityOfACamera) {
     EXPECT_EQ(SpriteLibrary::screenPixelsPerUnit(720, 20), 18.0f);

@@ -144,7 +144,8 @@ TEST_P(MaskRangeTest, MaskAffectsOrdersAboveBackUpToFront) {
 INSTANTIATE_TEST_SUITE_P(Orders, MaskRangeTest,
                          ::testing::Values(RangeCase{0, false, false}, RangeCase{1, true, false},
                                            RangeCase{2, true, false}, RangeCase{3, false, true},
-                                           RangeCase{4, false, true}, RangeCase{5, false, false}));
+                                           RangeCase{4, false, true}, RangeCase{5, false, false}),
+                         [](const auto& info) { return "Order" + std::to_string(info.param.sortingOrder); });
 
 TEST_F(MaskTest, OutsideMaskSpriteBeyondTheRangeIsWhole) {
     SpriteMask& mask = addMask("Mask");

@@ -181,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTest,
                                            ScalerCase{1280, 720, 2.0f / 3},
                                            ScalerCase{1024, 768, 1024.0f / 1920},
                                            ScalerCase{2340, 1080, 1},
-                                           ScalerCase{1080, 2340, 1080.0f / 1920}));
+                                           ScalerCase{1080, 2340, 1080.0f / 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace
 } // namespace tavi

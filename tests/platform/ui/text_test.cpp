@@ -1,6 +1,7 @@
 // Text labels: wrapping rules, the German and Czech letters in both fonts,
 // the layout of real lines, what re-rasterises, and a missing font.
 
+#include "test_name.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/font.hpp"
 #include "platform/ui/font_stack.hpp"
@@ -150,7 +151,8 @@ TEST_P(FontGlyphTest, ACzechWordIsOneLineOnOneBaseline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontGlyphTest,
-                         ::testing::Values("DejaVuSans", "KaushanScript-Regular"));
+                         ::testing::Values("DejaVuSans", "KaushanScript-Regular"),
+                         [](const auto& info) { return test::caseName(info.param); });
 
 struct LineCase {
     const char* name;

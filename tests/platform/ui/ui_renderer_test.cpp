@@ -184,13 +184,20 @@ TEST_P(TextAlignmentTest, PlacesTheLinesInTheRect) {
     EXPECT_EQ(device.calls[0].bitmap, text->layout().lines.at(0).bitmap);
 }
 
+std::string alignmentName(const ::testing::TestParamInfo<AlignCase>& info) {
+    static const char* const rows[] = {"Lower", "Middle", "Upper"};
+    static const char* const columns[] = {"Left", "Center", "Right"};
+    return std::string(rows[info.param.vertical + 1]) + columns[info.param.horizontal + 1];
+}
+
 INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignmentTest,
                          ::testing::Values(AlignCase{TextAlignment::UpperLeft, -1, 1},
                                            AlignCase{TextAlignment::UpperCenter, 0, 1},
                                            AlignCase{TextAlignment::MiddleRight, 1, 0},
                                            AlignCase{TextAlignment::MiddleCenter, 0, 0},
                                            AlignCase{TextAlignment::LowerLeft, -1, -1},
-                                           AlignCase{TextAlignment::LowerRight, 1, -1}));
+                                           AlignCase{TextAlignment::LowerRight, 1, -1}),
+                         alignmentName);
 
 TEST_F(UiTest, LineSpacingMultipliesTheDistanceBetweenLines) {
     Text* text = nullptr;
