@@ -10,6 +10,7 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_file/scene_file.hpp"
+#include "platform/store.hpp"
 #include "platform/tilemap.hpp"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,39 @@ TEST_F(HomeIsland, SheWalksRoundTheRockRidgeToTheTrail) {
     EXPECT_LT(Distance(at(), trail), TaviController::kArrivalDistance * 1.5f);
     d.runSeconds(0.5);
     EXPECT_EQ(anim.currentStateName(), "idle");
+}
+
+// A saved place she cannot stand on puts her at the scene's start, and she
+// walks from there as ever.
+TEST_F(HomeIsland, ASavedPlaceOffEverySurfaceIsTheScenesStart) {
+    const Vec2 start = at();
+    struct Case {
+        const char* what;
+        Vec2 saved;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {"on the island", {-50, 50}, {-50, 50}},
+        {"in the sky", {-85, 45}, start},
+        {"far beyond every island", {1e38f, -1e38f}, start},
+        {"at the float's end", {-3.4e38f, 3.4e38f}, start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.engine().store().setFloat("TaviXScene1", c.saved.x);
+        d.engine().store().setFloat("TaviYScene1", c.saved.y);
+        d.engine().enterScene(1);
+        d.runFrames(1);
+        EXPECT_EQ(at(), c.expected);
+        EXPECT_EQ(TaviController::TavisPosition.xy(), c.expected);
+
+        const Vec2 target = c.expected + Vec2{0, -4};
+        d.tap(target);
+        ASSERT_TRUE(TaviController::TaviMoving);
+        d.runSeconds(2);
+        EXPECT_FALSE(TaviController::TaviMoving);
+        EXPECT_LT(Distance(at(), target), TaviController::kArrivalDistance * 1.5f);
+    }
 }
 
 } // namespace
