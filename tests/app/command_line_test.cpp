@@ -20,9 +20,30 @@ TEST(CommandLineTest, Defaults) {
 }
 
 TEST(CommandLineTest, EveryOption) {
-    const Options o = parsed({"--headless", "--screen", "2340x1080", "--scene", "4", "--frames", "10", "--screenshot",
-                              "out.png", "--script", "walk.txt", "--store", "/tmp/s.db", "--seed", "99", "--fullscreen",
-                              "--system-language", "cs", "--content", "tests/a", "--content", "b", "--dump-scene", "3"});
+    const Options o = parsed({"--headless",
+                              "--screen",
+                              "2340x1080",
+                              "--scene",
+                              "4",
+                              "--frames",
+                              "10",
+                              "--screenshot",
+                              "out.png",
+                              "--script",
+                              "walk.txt",
+                              "--store",
+                              "/tmp/s.db",
+                              "--seed",
+                              "99",
+                              "--fullscreen",
+                              "--system-language",
+                              "cs",
+                              "--content",
+                              "tests/a",
+                              "--content",
+                              "b",
+                              "--dump-scene",
+                              "3"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.screenWidth, 2340);
@@ -36,6 +57,15 @@ TEST(CommandLineTest, EveryOption) {
     EXPECT_EQ(o.systemLanguage, "cs");
     EXPECT_EQ(o.contentRoots, (std::vector<std::string>{"tests/a", "b"}));
     EXPECT_EQ(o.dumpScene, 3);
+}
+
+TEST(CommandLineTest, ValuesThatLookLikeOptionsButAreNot) {
+    EXPECT_EQ(parsed({"--store", "-", "--headless"}).store, "-");
+    EXPECT_TRUE(parsed({"--store", "-", "--headless"}).headless);
+    EXPECT_TRUE(std::holds_alternative<std::string>(parseCommandLine({"--frames", "-1"})));
+    // A script's screenshot makes its own frame; a window draws frames without end.
+    EXPECT_EQ(parsed({"--script", "w.txt", "--frames", "0", "--screenshot", "f.png"}).frames, 0);
+    EXPECT_EQ(parsed({"--frames", "0", "--screenshot", "f.png"}).frames, 0);
 }
 
 TEST(CommandLineTest, AScriptRunIsHeadless) {
@@ -60,11 +90,17 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--system-language"}, "needs a value"},
         {{"--content"}, "needs a value"},
         {{"--dump-scene", "x"}, "--dump-scene"},
+        {{"--store", "--headless"}, "--store needs a value, got the option '--headless'"},
+        {{"--script", "-h"}, "--script needs a value, got the option '-h'"},
+        {{"--content", "--scene", "1"}, "--content needs a value"},
+        {{"--headless", "--frames", "0", "--screenshot", "f.png"},
+         "--screenshot needs at least one frame"},
     };
     for (const auto& c : cases) {
         auto result = parseCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.args[0];
-        EXPECT_NE(std::get<std::string>(result).find(c.says), std::string::npos) << std::get<std::string>(result);
+        EXPECT_NE(std::get<std::string>(result).find(c.says), std::string::npos)
+            << std::get<std::string>(result);
     }
 }
 
