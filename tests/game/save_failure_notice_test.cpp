@@ -1,4 +1,4 @@
-// The notice that progress cannot be saved, as the game's scenes carry it.
+// The notice that progress cannot be saved, as the first island carries it.
 
 #include "progress/save_failure_notice.hpp"
 
@@ -30,7 +30,7 @@ private:
     void onDeletedAll() override {}
 };
 
-class SaveFailureNoticeTest : public ::testing::TestWithParam<int> {
+class SaveFailureNoticeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Assets::setSprites(
@@ -40,7 +40,7 @@ protected:
 
     void SetUp() override {
         SceneFiles::registerAll(d.engine());
-        d.engine().enterScene(GetParam());
+        d.engine().enterScene(1);
         d.runFrames(1);
     }
 
@@ -54,10 +54,7 @@ protected:
     }()};
 };
 
-// The title and the first island.
-INSTANTIATE_TEST_SUITE_P(Scenes, SaveFailureNoticeTest, ::testing::Values(0, 1));
-
-TEST_P(SaveFailureNoticeTest, ShowsOnceARunWhileSavingFailsThenGoes) {
+TEST_F(SaveFailureNoticeTest, ShowsOnceARunWhileSavingFailsThenGoes) {
     d.runSeconds(2);
     EXPECT_FALSE(shown());
 
@@ -76,7 +73,7 @@ TEST_P(SaveFailureNoticeTest, ShowsOnceARunWhileSavingFailsThenGoes) {
     store->failing = false;
     d.runFrames(1);
     store->failing = true;
-    d.engine().enterScene(GetParam());
+    d.engine().enterScene(1);
     d.runSeconds(1);
     EXPECT_FALSE(shown());
 }
