@@ -254,7 +254,8 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
 }
 
 // Art declaring a size too large to rasterise, or none at all, is refused
-// before it is decoded: the decoder would take gigabytes (or abort) first.
+// before it is decoded: the decoder would take gigabytes (or abort) first,
+// and an SVG it cannot size is one it fails on without freeing its parse.
 TEST(BitmapFiles, ArtLargerThanTheLimitOrWithoutASizeIsALoadError) {
     struct Case {
         const char* name;
@@ -281,6 +282,8 @@ TEST(BitmapFiles, ArtLargerThanTheLimitOrWithoutASizeIsALoadError) {
         {"huge png", "j.png", pngHeader(100000, 16), "100000 x 16 pixels"},
         {"png beyond 31 bits", "k.png", pngHeader(0xffffffff, 0xffffffff),
          "4.29497e+09 x 4.29497e+09"},
+        // Within the limit but cut short: the decoder fails, and frees what it took.
+        {"truncated png", "l.png", pngHeader(4, 4), "not a readable image"},
     };
     ContentRoot content;
     for (const Case& c : cases) {
