@@ -35,7 +35,8 @@ const fs::path& fuzzRoot() {
         roots.push_back(dir);
         AssetPaths::setRoots(roots);
         Log::setSink(nullptr);
-        Assets::setSprites(std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(720, 20)));
+        Assets::setSprites(
+            std::make_unique<SpriteLibrary>(SpriteLibrary::screenPixelsPerUnit(720, 20)));
         return dir;
     }();
     return root;

@@ -33,7 +33,10 @@ const fs::path& folder() {
         Log::setSink([](Log::Level level, std::string_view) {
             if (level == Log::Level::Warning) ++warnings;
         });
-        const fs::path d = fs::temp_directory_path() / ("tavi-fuzz-store-" + std::to_string(getpid()));
+        // Every open syncs the file; in memory that costs next to nothing.
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path d = base / ("tavi-fuzz-store-" + std::to_string(getpid()));
         fs::create_directories(d);
         return d;
     }();
@@ -50,8 +53,8 @@ std::vector<std::string> writeRows(const fs::path& file, const std::string& text
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail();
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                       &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)",
+                       -1, &insert, nullptr);
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -72,15 +75,22 @@ std::vector<std::string> writeRows(const fs::path& file, const std::string& text
         sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(insert, 2, std::strtoll(first.c_str(), nullptr, 10));
         switch (type.empty() ? 'n' : type[0]) {
-        case 'i': sqlite3_bind_int64(insert, 3, std::strtoll(value.c_str(), nullptr, 10)); break;
-        case 'f': sqlite3_bind_double(insert, 3, std::strtod(value.c_str(), nullptr)); break;
+        case 'i':
+            sqlite3_bind_int64(insert, 3, std::strtoll(value.c_str(), nullptr, 10));
+            break;
+        case 'f':
+            sqlite3_bind_double(insert, 3, std::strtod(value.c_str(), nullptr));
+            break;
         case 't':
-            sqlite3_bind_text(insert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, value.data(), static_cast<int>(value.size()),
+                              SQLITE_TRANSIENT);
             break;
         case 'b':
-            sqlite3_bind_blob(insert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert, 3, value.data(), static_cast<int>(value.size()),
+                              SQLITE_TRANSIENT);
             break;
-        default: sqlite3_bind_null(insert, 3);
+        default:
+            sqlite3_bind_null(insert, 3);
         }
         sqlite3_step(insert);
         sqlite3_reset(insert);
@@ -95,7 +105,8 @@ std::vector<std::string> writeRows(const fs::path& file, const std::string& text
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path& dir = folder();
-    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::remove_all(entry.path());
     const fs::path file = dir / "progress.db";
     SqliteStore::open(file)->flush(); // an empty store, with the schema
     const std::vector<std::string> keys =
