@@ -77,6 +77,10 @@ void GameProgressRecord::SaveNewProgress() {
     store().flush();
 }
 
+bool GameProgressRecord::SaveFailing() {
+    return store().saveFailing();
+}
+
 void GameProgressRecord::SetInventoryItem(int slotNum, int itemNo) {
     store().setInt(ProgressKeys::inventoryItem(slotNum), itemNo);
 }

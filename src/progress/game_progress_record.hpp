@@ -24,6 +24,9 @@ public:
     static void SetFirstEmptySlot(int slotNum);
     static int GetFirstEmptySlot();
     static void SaveNewProgress();
+    // Progress cannot be saved now (the store's file cannot be written); every
+    // save tries again.
+    static bool SaveFailing();
     static void SetInventoryItem(int slotNum, int itemNo);
     static void ResetInventory(int slotNum);
     // The item code in the slot, or -1 when the slot is empty.

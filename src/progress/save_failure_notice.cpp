@@ -1,17 +1,12 @@
 #include "progress/save_failure_notice.hpp"
 
-#include "platform/class_state.hpp"
-#include "platform/engine.hpp"
+#include "progress/game_progress_record.hpp"
+
 #include "platform/scene_file/component_types.hpp"
-#include "platform/scene_object.hpp"
 
 namespace tavi {
 
-bool SaveFailureNotice::NoticeShown = false;
-
 namespace {
-
-const ClassStateReset reset{[] { SaveFailureNotice::NoticeShown = false; }};
 
 const ComponentRegistration<SaveFailureNotice> registration{
     "SaveFailureNotice", [](FieldList<SaveFailureNotice>& f) {
@@ -22,7 +17,7 @@ const ComponentRegistration<SaveFailureNotice> registration{
 } // namespace
 
 void SaveFailureNotice::update() {
-    if (NoticeShown || !notice || !Engine::current().store().saveFailing()) return;
+    if (NoticeShown || !notice || !GameProgressRecord::SaveFailing()) return;
     NoticeShown = true;
     startSequence(Show());
 }

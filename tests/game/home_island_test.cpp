@@ -127,7 +127,7 @@ TEST_F(HomeIsland, ASavedPlaceOffEverySurfaceIsTheScenesStart) {
         d.engine().enterScene(1);
         d.runFrames(1);
         EXPECT_EQ(at(), c.expected);
-        EXPECT_EQ(TaviController::TavisPosition.xy(), c.expected);
+        EXPECT_EQ(TaviController::TavisPosition.get().xy(), c.expected);
 
         const Vec2 target = c.expected + Vec2{0, -4};
         d.tap(target);
