@@ -12,6 +12,7 @@
 #include "platform/scene_file/scene_file.hpp"
 #include "platform/store.hpp"
 #include "platform/tilemap.hpp"
+#include "platform/ui/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,18 @@
 
 namespace tavi {
 namespace {
+
+// A store in memory whose file can be made unwritable at will.
+class SwitchableStore final : public CachedStore {
+public:
+    bool failing = false;
+    void flush() override {}
+    bool saveFailing() const override { return failing; }
+
+private:
+    void onChanged(const std::string&) override {}
+    void onDeletedAll() override {}
+};
 
 class HomeIsland : public ::testing::Test {
 protected:
@@ -40,7 +53,12 @@ protected:
     SceneObject& tavi() { return *TaviController::Tavi; }
     Vec2 at() { return tavi().position().xy(); }
 
-    HeadlessDriver d;
+    std::shared_ptr<SwitchableStore> store = std::make_shared<SwitchableStore>();
+    HeadlessDriver d{[this] {
+        EngineConfig c;
+        c.store = store;
+        return c;
+    }()};
 };
 
 TEST_F(HomeIsland, TaviStartsInTheMeadowOnTheIsland) {
@@ -136,6 +154,32 @@ TEST_F(HomeIsland, ASavedPlaceOffEverySurfaceIsTheScenesStart) {
         EXPECT_FALSE(TaviController::TaviMoving);
         EXPECT_LT(Distance(at(), target), TaviController::kArrivalDistance * 1.5f);
     }
+}
+
+// Progress that cannot be saved is told to the player once a run.
+TEST_F(HomeIsland, TheSaveNoticeShowsOnceARunWhileSavingFailsThenGoes) {
+    const auto shown = [&] { return d.scene().find("SaveNotice/Notice")->activeInHierarchy(); };
+    d.runSeconds(2);
+    EXPECT_FALSE(shown());
+
+    store->failing = true;
+    d.runFrames(1);
+    EXPECT_TRUE(shown());
+    const Text* message = d.scene().find("SaveNotice/Notice/Message")->getComponent<Text>();
+    EXPECT_NE(message->text.find("cannot be saved"), std::string::npos);
+    EXPECT_FALSE(message->raycastTarget); // taps go on to the game
+    d.runSeconds(5.9);
+    EXPECT_TRUE(shown());
+    d.runSeconds(0.2);
+    EXPECT_FALSE(shown());
+
+    // Once a run, in this scene or the next, however often saving fails again.
+    store->failing = false;
+    d.runFrames(1);
+    store->failing = true;
+    d.engine().enterScene(1);
+    d.runSeconds(1);
+    EXPECT_FALSE(shown());
 }
 
 } // namespace
