@@ -23,6 +23,8 @@ fail() {
 walkthrough() {
     run=$1
     step=1
+    # Where the last run saved her, the first walk might lead nowhere.
+    echo "teleport world -62 42"
     while [ $step -le 40 ]; do
         echo "set-key Run${run}Step${step} int ${step}"
         if [ $((step % 2)) -eq 1 ]; then echo "walk-to world -56 38"; else echo "walk-to world -62 42"; fi
@@ -33,14 +35,24 @@ walkthrough() {
     done
 }
 
+# tavi's arguments; started as a simple command, so that in the background
+# $! is tavi itself.
+set -- --headless --script "$work/walk.txt" --scene 1 --store "$store" --screen 64x64
+
+# One run to the end, to know how long a run takes on this build.
+walkthrough 0 > "$work/walk.txt"
+started=$(date +%s.%N)
+"$tavi" "$@" > "$work/run.log" 2>&1 || { cat "$work/run.log"; fail "the walkthrough does not play"; }
+length=$(echo "$started $(date +%s.%N)" | awk '{ printf "%.3f", $2 - $1 }')
+echo "a whole run takes ${length}s"
+
 run=1
 while [ $run -le $kills ]; do
     walkthrough $run > "$work/walk.txt"
-    "$tavi" --headless --script "$work/walk.txt" --scene 1 --store "$store" --screen 64x64 \
-        > "$work/run.log" 2>&1 &
+    "$tavi" "$@" > "$work/run.log" 2>&1 &
     pid=$!
     # Anywhere from the start-up to the last steps.
-    delay=$(awk -v seed="$run$$" 'BEGIN { srand(seed); printf "%.3f", rand() * 1.6 }')
+    delay=$(awk -v seed="$run$$" -v span="$length" 'BEGIN { srand(seed); printf "%.3f", rand() * span }')
     sleep "$delay"
     kill -KILL $pid 2>/dev/null
     wait $pid 2>/dev/null
@@ -60,6 +72,6 @@ while [ $run -le $kills ]; do
     echo "kill $run at ${delay}s: $(ls "$work/marks" | wc -l) saves witnessed, all there"
     run=$((run + 1))
 done
-saved=$(ls "$work/marks" | wc -l)
+saved=$(ls "$work/marks" | grep -vc '^0-')
 [ "$saved" -gt 0 ] || fail "no save ever finished before a kill"
 echo "store_kill: $kills kills, $saved saves witnessed, every one kept"
