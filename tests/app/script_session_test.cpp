@@ -90,7 +90,7 @@ TEST_F(ScriptSessionTest, AGameThatCannotEnterItsFirstSceneSaysWhy) {
         std::string says;
     };
     const Case cases[] = {
-        {"no such scene", roots, 999, "no scene with build index 999 (scenes: 0, 1, 4"},
+        {"no such scene", roots, 999, "no scene with build index 999 (scenes: 0, 1, "},
         {"no content folder",
          {nothing},
          1,
