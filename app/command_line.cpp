@@ -1,12 +1,12 @@
 #include "command_line.hpp"
 
+#include <cctype>
 #include <charconv>
 
 namespace tavi::app {
 namespace {
 
-template <class T>
-std::optional<T> parseNumber(const std::string& text) {
+template <class T> std::optional<T> parseNumber(const std::string& text) {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
@@ -22,6 +22,12 @@ bool parseSize(const std::string& text, int& width, int& height) {
     width = *w;
     height = *h;
     return true;
+}
+
+// "-h", "--store"; not "-1" nor "-".
+bool isOption(const std::string& word) {
+    return word.size() > 1 && word[0] == '-' &&
+           (word[1] == '-' || std::isalpha(static_cast<unsigned char>(word[1])));
 }
 
 } // namespace
@@ -56,11 +62,15 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // An option in the value's place means the value was left out.
         auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
+            if (i + 1 >= args.size() || isOption(args[i + 1])) return std::nullopt;
             return args[++i];
         };
-        auto missing = [&] { return arg + " needs a value"; };
+        auto missing = [&] {
+            return arg + " needs a value" +
+                   (i + 1 < args.size() ? ", got the option '" + args[i + 1] + "'" : "");
+        };
 
         if (arg == "--headless") {
             o.headless = true;
@@ -79,7 +89,8 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
         } else if (arg == "--screen") {
             const auto v = value();
             if (!v) return missing();
-            if (!parseSize(*v, o.screenWidth, o.screenHeight)) return "--screen wants WIDTHxHEIGHT, got '" + *v + "'";
+            if (!parseSize(*v, o.screenWidth, o.screenHeight))
+                return "--screen wants WIDTHxHEIGHT, got '" + *v + "'";
         } else if (arg == "--scene" || arg == "--frames" || arg == "--dump-scene") {
             const auto v = value();
             if (!v) return missing();
@@ -105,7 +116,8 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
         } else if (arg == "--system-language") {
             const auto v = value();
             if (!v) return missing();
-            if (*v != "en" && *v != "de" && *v != "cs") return "--system-language wants en, de or cs, got '" + *v + "'";
+            if (*v != "en" && *v != "de" && *v != "cs")
+                return "--system-language wants en, de or cs, got '" + *v + "'";
             o.systemLanguage = *v;
         } else if (arg == "--content") {
             const auto v = value();
@@ -115,6 +127,9 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
             return "unknown argument '" + arg + "'";
         }
     }
+    // Only a windowed run draws without a count of frames.
+    if (o.screenshot && o.headless && !o.script && o.frames == 0)
+        return "--screenshot needs at least one frame to draw, and --frames is 0";
     return o;
 }
 

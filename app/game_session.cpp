@@ -6,11 +6,13 @@
 #include "world/camera_controller.hpp"
 
 #include "platform/application.hpp"
+#include "platform/asset_paths.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/camera.hpp"
 #include "platform/render/art_cache.hpp"
+#include "platform/log.hpp"
 #include "platform/render/bitmap_files.hpp"
 #include "platform/render/sdl_render_device.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -62,13 +64,16 @@ std::shared_ptr<KeyValueStore> openStore(const Options& options) {
     if (options.store) return SqliteStore::open(*options.store);
     if (options.script || options.headless) return std::make_shared<MemoryStore>();
     char* folder = SDL_GetPrefPath("Tavi", "Tavi");
-    const std::filesystem::path path = folder ? std::filesystem::path(folder) / "progress.db" : "progress.db";
+    const std::filesystem::path path =
+        folder ? std::filesystem::path(folder) / "progress.db" : "progress.db";
     SDL_free(folder);
     return SqliteStore::open(path);
 }
 
-GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> store, SDL_Window* window)
-    : options_(options), engine_(configFor(options, std::move(store))), device_(deviceFor(options, window)) {
+GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> store,
+                         SDL_Window* window)
+    : options_(options), engine_(configFor(options, std::move(store))),
+      device_(deviceFor(options, window)) {
     engine_.setScreenSize(device_->width(), device_->height());
     Application::setHeadless(options.headless);
     Audio::setDevice(AudioDevice::open(options.headless));
@@ -99,10 +104,32 @@ GameSession::~GameSession() {
 
 void GameSession::start() {
     const int first = firstScene(options_);
-    engine_.enterScene(first);
-    // A broken scene or text file logged why; the game does not run without its first scene.
-    if (!engine_.activeScene())
-        throw std::runtime_error("cannot start: scene " + std::to_string(first) + " did not load");
+    if (!engine_.hasScene(first)) {
+        std::string found;
+        for (const auto& [index, file] : SceneFiles::sceneFiles())
+            found += (found.empty() ? "" : ", ") + std::to_string(index);
+        std::string roots;
+        for (const auto& root : AssetPaths::roots())
+            roots += (roots.empty() ? "" : ", ") + root.string();
+        throw std::runtime_error(
+            "no scene with build index " + std::to_string(first) +
+            (found.empty() ? " (no scene files in " + roots + ")" : " (scenes: " + found + ")"));
+    }
+    // The engine logs why a scene (or a text file it checks) did not load; here
+    // that is the run's one message. The game does not run without its first scene.
+    std::string failure;
+    {
+        const Log::ScopedSink capture([&failure](Log::Level level, std::string_view line) {
+            if (level != Log::Level::Error || !failure.empty()) return false;
+            failure = line;
+            return true;
+        });
+        engine_.enterScene(first);
+    }
+    if (!engine_.activeScene() || engine_.activeSceneIndex() != first)
+        throw std::runtime_error(
+            failure.empty() ? "cannot start: scene " + std::to_string(first) + " did not load"
+                            : failure);
 }
 
 void GameSession::draw(Scene& scene) {

@@ -27,7 +27,7 @@ public:
     Engine& engine() { return engine_; }
     RenderDevice& device() { return *device_; }
 
-    // Enters the run's first scene (firstScene).
+    // Enters the run's first scene (firstScene); throws when there is none or it does not load.
     void start();
     // One frame, drawn and shown.
     void frame(double seconds);

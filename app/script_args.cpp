@@ -105,9 +105,17 @@ void ScriptArgs::keyword(std::string_view keyword) {
         fail("expected '" + std::string(keyword) + "', got '" + peek().text + "'");
 }
 
+double ScriptArgs::seconds(std::string_view what) {
+    const double n = nonNegative(what);
+    if (n > kMaxSeconds)
+        fail("expected " + std::string(what) + " of at most " + formatScriptNumber(kMaxSeconds) +
+             " (one day), got " + words_[next_ - 1].text);
+    return n;
+}
+
 std::optional<double> ScriptArgs::optionalSeconds() {
     if (done()) return std::nullopt;
-    return nonNegative("seconds");
+    return seconds("seconds");
 }
 
 void ScriptArgs::end() {

@@ -26,6 +26,9 @@ std::vector<ScriptWord> splitScriptLine(std::string_view line);
 
 class ScriptArgs {
 public:
+    // One day: no wait in a walkthrough comes near it, and frames to count stay few enough.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+
     ScriptArgs(std::vector<ScriptWord> words, const ScriptVocabulary& vocabulary)
         : words_(std::move(words)), vocabulary_(vocabulary) {}
 
@@ -44,6 +47,8 @@ public:
     // The next word when it is this unquoted keyword.
     bool accept(std::string_view keyword);
     void keyword(std::string_view keyword);
+    // Seconds of game time: from 0 to kMaxSeconds.
+    double seconds(std::string_view what);
     // A trailing number of seconds, if there is one.
     std::optional<double> optionalSeconds();
     // Nothing may follow.

@@ -62,7 +62,7 @@ void addStandardCommands(ScriptVocabulary& v) {
         return [count](ScriptRunner& r) { r.runFrames(count); };
     });
     v.addCommand("wait", [](ScriptArgs& args) -> ScriptAction {
-        const double seconds = args.nonNegative("seconds");
+        const double seconds = args.seconds("seconds");
         return [seconds](ScriptRunner& r) { r.runSeconds(seconds); };
     });
     v.addCommand("until", [](ScriptArgs& args) -> ScriptAction {

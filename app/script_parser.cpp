@@ -45,6 +45,10 @@ Script parseScript(std::string_view text, const std::string& file,
 }
 
 Script readScriptFile(const std::filesystem::path& file, const ScriptVocabulary& vocabulary) {
+    // A folder opens as an empty stream, which would play as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ScriptError(file.string(), "is a folder, not a script");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file.string(), "cannot be read");
     std::ostringstream text;

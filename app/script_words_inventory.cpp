@@ -83,7 +83,7 @@ ScriptAction dragItem(ScriptArgs& args) {
     const std::string item = args.text("the item's sprite name");
     const ScriptTarget target = ScriptTarget::read(args);
     const double seconds =
-        args.done() ? kDefaultDragSeconds : args.nonNegative("seconds of dragging");
+        args.done() ? kDefaultDragSeconds : args.seconds("seconds of dragging");
     return [item, target, seconds](ScriptRunner& r) {
         r.runUntil(barUp(), kSettleSeconds);
         const Inventory* inventory = findInventory(r.engine());

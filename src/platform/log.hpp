@@ -24,4 +24,21 @@ void setStderrLevel(Level lowest);
 // Replaces where lines go (stderr by default); returns the previous sink.
 Sink setSink(Sink sink);
 
+// For as long as it lives, lines go to keep first; those it does not keep
+// (it returns false) go on to the sink that was there before, which comes
+// back after.
+class ScopedSink {
+public:
+    explicit ScopedSink(std::function<bool(Level, std::string_view)> keep)
+        : previous_(setSink([this, keep = std::move(keep)](Level level, std::string_view line) {
+              if (!keep(level, line) && previous_) previous_(level, line);
+          })) {}
+    ~ScopedSink() { setSink(std::move(previous_)); }
+    ScopedSink(const ScopedSink&) = delete;
+    ScopedSink& operator=(const ScopedSink&) = delete;
+
+private:
+    Sink previous_;
+};
+
 } // namespace tavi::Log

@@ -90,15 +90,26 @@ std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-// Renames the file to the first free "<path>.broken-<n>".
-fs::path moveAside(const fs::path& path, std::error_code& error) {
+// The first free "<path>.broken-<n>".
+fs::path asideName(const fs::path& path) {
     for (int n = 1;; ++n) {
         fs::path aside = path;
         aside += ".broken-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, error))) continue;
-        fs::rename(path, aside, error);
-        return aside;
+        std::error_code missing;
+        if (!fs::exists(fs::symlink_status(aside, missing))) return aside;
     }
+}
+
+fs::path moveAside(const fs::path& path, std::error_code& error) {
+    const fs::path aside = asideName(path);
+    fs::rename(path, aside, error);
+    return aside;
+}
+
+fs::path copyAside(const fs::path& path, std::error_code& error) {
+    const fs::path aside = asideName(path);
+    fs::copy_file(path, aside, error);
+    return aside;
 }
 
 } // namespace
@@ -119,31 +130,64 @@ public:
         exec(db(), "PRAGMA synchronous = FULL");
         checkIntegrity();
         createSchemaIfEmpty();
-        select_ = prepare(db(), "SELECT key, kind, value FROM entries");
+        select_ = prepare(db(), "SELECT rowid, key, kind, value FROM entries");
         upsert_ = prepare(db(), "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
                                 "ON CONFLICT (key) DO UPDATE SET kind = ?2, value = ?3");
         erase_ = prepare(db(), "DELETE FROM entries WHERE key = ?1");
         eraseAll_ = prepare(db(), "DELETE FROM entries");
     }
 
-    Entries load() {
+    // A row that cannot be read back as it was written.
+    struct BadRow {
+        sqlite3_int64 rowid;
+        std::string key;
+        std::string why;
+    };
+
+    // The good rows; the others go to bad, so that one spoilt entry costs only itself.
+    Entries load(std::vector<BadRow>& bad) {
         Entries loaded;
         sqlite3_stmt* row = select_.get();
         int rc;
         while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-            std::optional<Value> value = columnValue(row);
-            if (sqlite3_column_type(row, 0) != SQLITE_TEXT || !value)
-                throw Failure(true, "an entry does not hold a key and a value of its kind");
-            loaded.emplace(columnText(row, 0), std::move(*value));
+            // The type first: reading a column as text converts it.
+            const bool textKey = sqlite3_column_type(row, 1) == SQLITE_TEXT;
+            std::string key = columnText(row, 1);
+            std::string why;
+            std::optional<Value> value = columnValue(row, why);
+            if (!textKey) why = "the key is not a text";
+            if (why.empty())
+                loaded.emplace(std::move(key), std::move(*value));
+            else
+                bad.push_back({sqlite3_column_int64(row, 0), std::move(key), std::move(why)});
         }
         sqlite3_reset(row);
         check(db(), rc);
         return loaded;
     }
 
+    void dropRows(const std::vector<BadRow>& bad) {
+        const Statement drop = prepare(db(), "DELETE FROM entries WHERE rowid = ?1");
+        exec(db(), "BEGIN IMMEDIATE");
+        try {
+            for (const BadRow& row : bad) {
+                check(db(), sqlite3_bind_int64(drop.get(), 1, row.rowid));
+                run(drop.get());
+            }
+            exec(db(), "COMMIT");
+        } catch (const Failure&) {
+            rollback();
+            throw;
+        }
+    }
+
+    bool readOnly() const { return sqlite3_db_readonly(db(), "main") == 1; }
+
     // Applies the keys' current state (absent ones are deleted) in one transaction.
     void write(const Entries& entries, const std::set<std::string, std::less<>>& keys,
                bool deleteAllFirst) {
+        // SQLite opens a file it may not write read-only, without saying so.
+        if (readOnly()) throw Failure(false, "the file may only be read");
         exec(db(), "BEGIN IMMEDIATE");
         try {
             if (deleteAllFirst) run(eraseAll_.get());
@@ -160,9 +204,7 @@ public:
             }
             exec(db(), "COMMIT");
         } catch (const Failure&) {
-            // A failed COMMIT may leave the transaction open; the retry must start afresh.
-            if (!sqlite3_get_autocommit(db()))
-                sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
+            rollback();
             throw;
         }
     }
@@ -175,6 +217,12 @@ private:
     static_assert(std::is_same_v<std::variant_alternative_t<kText, Value>, std::string>);
 
     sqlite3* db() const { return db_.get(); }
+
+    // A failed COMMIT may leave the transaction open; the retry must start afresh.
+    void rollback() {
+        if (!sqlite3_get_autocommit(db()))
+            sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 
     void checkIntegrity() {
         // Reading every page now means a damaged file is caught here, not at some later flush.
@@ -196,30 +244,33 @@ private:
                        std::to_string(kSchemaVersion) + ";COMMIT");
     }
 
-    // Null when the row's value does not match its kind.
-    static std::optional<Value> columnValue(sqlite3_stmt* row) {
-        const int type = sqlite3_column_type(row, 2);
-        switch (sqlite3_column_int64(row, 1)) {
+    // Null, with why set, when the row's value does not match its kind.
+    static std::optional<Value> columnValue(sqlite3_stmt* row, std::string& why) {
+        const int type = sqlite3_column_type(row, 3);
+        switch (sqlite3_column_int64(row, 2)) {
         case kInt: {
-            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+            const sqlite3_int64 value = sqlite3_column_int64(row, 3);
             if (type == SQLITE_INTEGER && value >= std::numeric_limits<int>::min() &&
                 value <= std::numeric_limits<int>::max())
                 return Value(std::in_place_type<int>, static_cast<int>(value));
-            break;
+            why = "not a 32-bit integer, as its kind says";
+            return std::nullopt;
         }
         case kFloat: {
-            // SQLite stores NaN as NULL.
-            if (type == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
-            const double value = sqlite3_column_double(row, 2);
-            if (type == SQLITE_FLOAT &&
-                !(std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()))
+            // SQLite stores NaN as NULL; no reader of a saved number can use it.
+            const double value = sqlite3_column_double(row, 3);
+            if (type == SQLITE_FLOAT && std::isfinite(value) &&
+                std::fabs(value) <= std::numeric_limits<float>::max())
                 return Value(static_cast<float>(value));
-            break;
+            why = "not a finite float, as its kind says";
+            return std::nullopt;
         }
         case kText:
-            if (type == SQLITE_TEXT) return Value(columnText(row, 2));
-            break;
+            if (type == SQLITE_TEXT) return Value(columnText(row, 3));
+            why = "not a text, as its kind says";
+            return std::nullopt;
         }
+        why = "of no known kind";
         return std::nullopt;
     }
 
@@ -260,10 +311,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& path) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-    const auto connect = [&store]() -> std::optional<Failure> {
+    std::vector<Connection::BadRow> bad;
+    const auto connect = [&store, &bad]() -> std::optional<Failure> {
         try {
             auto connection = std::make_unique<Connection>(store->path_);
-            store->loadEntries(connection->load());
+            bad.clear();
+            store->loadEntries(connection->load(bad));
             store->connection_ = std::move(connection);
             return std::nullopt;
         } catch (const Failure& failure) {
@@ -284,19 +337,57 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& path) {
             failure = connect();
         }
     }
-    if (failure)
-        Log::warning("Store file " + quoted(path) + " cannot be used (" + failure->what() +
-                     "); nothing will be saved this session.");
+    // The rows leave the file only once a copy of it holds them.
+    const auto dropBadRows = [&path](Connection& connection,
+                                     const std::vector<Connection::BadRow>& bad) {
+        std::string what;
+        for (const Connection::BadRow& row : bad)
+            what += (what.empty() ? "'" : "; '") + row.key + "': " + row.why;
+        std::error_code error;
+        const fs::path copy = copyAside(path, error);
+        if (error) {
+            Log::warning("Store file " + quoted(path) +
+                         ": ignored entries that could not be read (" + what +
+                         "); cannot keep a copy of the file: " + error.message() + ".");
+            return;
+        }
+        try {
+            connection.dropRows(bad);
+        } catch (const Failure& failure) {
+            Log::warning("Store file " + quoted(path) +
+                         ": ignored entries that could not be read (" + what +
+                         "); cannot remove them (" + failure.what() +
+                         "); the file as it was is kept as " + quoted(copy) + ".");
+            return;
+        }
+        Log::warning("Store file " + quoted(path) + ": dropped entries that could not be read (" +
+                     what + "); the file as it was is kept as " + quoted(copy) + ".");
+    };
+    if (!failure && !bad.empty()) dropBadRows(*store->connection_, bad);
+    if (!failure && store->connection_->readOnly())
+        failure = Failure(false, "the file may only be read");
+    if (failure) {
+        Log::warning("Store file " + quoted(path) + " cannot be saved to (" + failure->what() +
+                     "); every flush will try again.");
+        store->connection_.reset();
+        store->saveFailing_ = true;
+    }
     return store;
 }
 
 void SqliteStore::flush() {
-    if (!connection_ || (changedKeys_.empty() && !deleteAllPending_)) return;
+    if (connection_ && changedKeys_.empty() && !deleteAllPending_) return;
     try {
+        // A file that could not be written may have become writable (or the folder in its
+        // place gone); only the changes are written, so whatever it holds is kept.
+        if (!connection_) connection_ = std::make_unique<Connection>(path_);
         connection_->write(entries(), changedKeys_, deleteAllPending_);
         changedKeys_.clear();
         deleteAllPending_ = false;
+        saveFailing_ = false;
     } catch (const Failure& failure) {
+        connection_.reset();
+        saveFailing_ = true;
         Log::warning("Could not save store file " + quoted(path_) + " (" + failure.what() +
                      "); will retry at the next flush.");
     }

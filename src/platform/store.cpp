@@ -1,5 +1,9 @@
 #include "platform/store.hpp"
 
+#include "platform/log.hpp"
+
+#include <cmath>
+
 namespace tavi {
 
 template <class T> void CachedStore::set(const std::string& key, T value) {
@@ -18,6 +22,12 @@ void CachedStore::setInt(const std::string& key, int value) {
     set(key, value);
 }
 void CachedStore::setFloat(const std::string& key, float value) {
+    // Every reader of a saved number would have to guard against these; none is worth keeping.
+    if (!std::isfinite(value)) {
+        Log::warning("Store key '" + key + "': refused to save the float " + std::to_string(value) +
+                     ", which is not a finite number.");
+        return;
+    }
     set(key, value);
 }
 void CachedStore::setText(const std::string& key, const std::string& value) {

@@ -14,6 +14,8 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual void setInt(const std::string& key, int value) = 0;
+    // A value that is not finite is refused with a warning naming the key; the key keeps what
+    // it held.
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual void setText(const std::string& key, const std::string& value) = 0;
     // Absent keys (or a key holding another kind) read as the fallback: 0, 0.0f, "".
@@ -27,6 +29,9 @@ public:
     virtual void deleteAll() = 0;
     // Makes every change since the last flush durable (one transaction).
     virtual void flush() = 0;
+    // True while changes cannot be made durable: the file could not be opened for writing, or
+    // the last flush failed. Every flush tries again.
+    virtual bool saveFailing() const { return false; }
 };
 
 // Every store keeps all entries in memory and reads only from there (there are a few

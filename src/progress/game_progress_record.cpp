@@ -6,6 +6,8 @@
 #include "platform/engine.hpp"
 #include "platform/scene_file/component_types.hpp"
 
+#include <cmath>
+
 namespace tavi {
 
 namespace {
@@ -37,14 +39,20 @@ void GameProgressRecord::StoreSceneTaviPosition(int sceneNum) {
 // Only the x key's presence counts, as the positions have always been saved together.
 std::optional<Vec2> GameProgressRecord::SavedTaviPosition(int sceneNum) {
     if (!store().hasKey(ProgressKeys::taviXScene(sceneNum))) return std::nullopt;
-    return Vec2{store().getFloat(ProgressKeys::taviXScene(sceneNum)),
-                store().getFloat(ProgressKeys::taviYScene(sceneNum))};
+    const Vec2 saved{store().getFloat(ProgressKeys::taviXScene(sceneNum)),
+                     store().getFloat(ProgressKeys::taviYScene(sceneNum))};
+    // A place that is no number is no place.
+    if (!std::isfinite(saved.x) || !std::isfinite(saved.y)) return std::nullopt;
+    return saved;
 }
 
 bool GameProgressRecord::HasKey(const std::string& key) { return store().hasKey(key); }
 int GameProgressRecord::GetInt(const std::string& key, int fallback) { return store().getInt(key, fallback); }
 void GameProgressRecord::SetInt(const std::string& key, int value) { store().setInt(key, value); }
-float GameProgressRecord::GetFloat(const std::string& key, float fallback) { return store().getFloat(key, fallback); }
+float GameProgressRecord::GetFloat(const std::string& key, float fallback) {
+    const float value = store().getFloat(key, fallback);
+    return std::isfinite(value) ? value : fallback;
+}
 void GameProgressRecord::SetFloat(const std::string& key, float value) { store().setFloat(key, value); }
 std::string GameProgressRecord::GetText(const std::string& key, const std::string& fallback) {
     return store().getText(key, fallback);
@@ -67,6 +75,10 @@ int GameProgressRecord::GetFirstEmptySlot() {
 
 void GameProgressRecord::SaveNewProgress() {
     store().flush();
+}
+
+bool GameProgressRecord::SaveFailing() {
+    return store().saveFailing();
 }
 
 void GameProgressRecord::SetInventoryItem(int slotNum, int itemNo) {

@@ -24,17 +24,22 @@ public:
     static void SetFirstEmptySlot(int slotNum);
     static int GetFirstEmptySlot();
     static void SaveNewProgress();
+    // Progress cannot be saved now (the store's file cannot be written); every
+    // save tries again.
+    static bool SaveFailing();
     static void SetInventoryItem(int slotNum, int itemNo);
     static void ResetInventory(int slotNum);
     // The item code in the slot, or -1 when the slot is empty.
     static int getInventoryItemNum(int slotNum);
-    // Where Tavi stood when she last left that scene, if she has been there.
+    // Where Tavi stood when she last left that scene, if she has been there
+    // and it is a place (both numbers finite).
     static std::optional<Vec2> SavedTaviPosition(int sceneNum);
 
     // Counters, texts and other values under catalogued keys (progress_keys.hpp).
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int fallback = 0);
     static void SetInt(const std::string& key, int value);
+    // A stored value that is not finite reads as the fallback.
     static float GetFloat(const std::string& key, float fallback = 0);
     static void SetFloat(const std::string& key, float value);
     static std::string GetText(const std::string& key, const std::string& fallback = "");

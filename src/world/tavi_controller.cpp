@@ -71,12 +71,22 @@ void TaviController::awake() {
     anim = object().getComponent<Animator>();
 
     // The scene keeps her z.
-    if (const auto saved = GameProgressRecord::SavedTaviPosition(sceneNum))
-        object().setPosition({saved->x, saved->y, object().position().z});
+    scenePosition = object().position();
+    const auto saved = GameProgressRecord::SavedTaviPosition(sceneNum);
+    positionRestored = saved.has_value();
+    if (saved) object().setPosition({saved->x, saved->y, object().position().z});
 
     TavisPosition = object().position();
     if (positionHightlighter) highlightSources = positionHightlighter->getComponents<AudioSource>();
     taviCollider = object().getComponent<BoxCollider2D>();
+}
+
+// A saved place off every surface (a spoilt file, a save from another
+// layout of the island) would strand her for good. The surfaces are known
+// from the first frame on, once the scene's Path has started.
+void TaviController::start() {
+    if (positionRestored && Path::layerMask != 0 && !Path::GetSurface(object().position()))
+        SetTavisPosition(scenePosition);
 }
 
 void TaviController::update() {

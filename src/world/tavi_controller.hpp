@@ -66,6 +66,9 @@ public:
         {N::C3, N::C3s, N::H2, N::C3, N::G2s, N::A2s, N::G2, N::G2s, N::F2},
     }};
     int currMelody = 0;
+    // Where the scene put her, and whether a saved place moved her from there.
+    Vec3 scenePosition;
+    bool positionRestored = false;
 
     // Move her at once, without touching the walking state.
     void SetTavisPosition(Vec3 pos);
@@ -79,6 +82,7 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void update() override;
 
 private:

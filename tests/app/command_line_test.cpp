@@ -40,6 +40,15 @@ TEST(CommandLineTest, EveryOption) {
     EXPECT_EQ(o.dumpScene, 3);
 }
 
+TEST(CommandLineTest, ValuesThatLookLikeOptionsButAreNot) {
+    EXPECT_EQ(parsed({"--store", "-", "--headless"}).store, "-");
+    EXPECT_TRUE(parsed({"--store", "-", "--headless"}).headless);
+    EXPECT_TRUE(std::holds_alternative<std::string>(parseCommandLine({"--frames", "-1"})));
+    // A script's screenshot makes its own frame; a window draws frames without end.
+    EXPECT_EQ(parsed({"--script", "w.txt", "--frames", "0", "--screenshot", "f.png"}).frames, 0);
+    EXPECT_EQ(parsed({"--frames", "0", "--screenshot", "f.png"}).frames, 0);
+}
+
 TEST(CommandLineTest, AScriptRunIsHeadless) {
     EXPECT_TRUE(parsed({"--script", "walk.txt"}).headless);
     EXPECT_FALSE(parsed({"--store", "s.db"}).headless);
@@ -100,11 +109,17 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--system-language"}, "needs a value"},
         {{"--content"}, "needs a value"},
         {{"--dump-scene", "x"}, "--dump-scene"},
+        {{"--store", "--headless"}, "--store needs a value, got the option '--headless'"},
+        {{"--script", "-h"}, "--script needs a value, got the option '-h'"},
+        {{"--content", "--scene", "1"}, "--content needs a value"},
+        {{"--headless", "--frames", "0", "--screenshot", "f.png"},
+         "--screenshot needs at least one frame"},
     };
     for (const auto& c : cases) {
         auto result = parseCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.args[0];
-        EXPECT_NE(std::get<std::string>(result).find(c.says), std::string::npos) << std::get<std::string>(result);
+        EXPECT_NE(std::get<std::string>(result).find(c.says), std::string::npos)
+            << std::get<std::string>(result);
     }
 }
 

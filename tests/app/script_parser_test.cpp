@@ -177,6 +177,12 @@ TEST(ScriptParserTest, NamesTheMistake) {
         {"drag A",
          "expected a target (an object, world X Y or screen PX PY) at the end of the line"},
         {"drag A B -1", "expected seconds of 0 or more, got -1"},
+        {"wait 1e30", "expected seconds of at most 86400 (one day), got 1e30"},
+        {"wait 86400.5", "expected seconds of at most 86400 (one day), got 86400.5"},
+        {"wait 1e999", "expected seconds (a number), got '1e999'"},
+        {"until key K == 1 1e30", "expected seconds of at most 86400 (one day), got 1e30"},
+        {"drag A B 1e300", "expected seconds of at most 86400 (one day), got 1e300"},
+        {"drag-item Seed A 1e30", "expected seconds of dragging of at most 86400 (one day)"},
         {"quit now", "unexpected 'now'"},
         {"screenshot", "expected a file at the end of the line"},
     };
@@ -207,11 +213,18 @@ TEST(ScriptParserTest, NothingMayFollowQuit) {
 }
 
 TEST(ScriptParserTest, UnreadableFileIsNamed) {
-    try {
-        readScriptFile("/nonexistent/walk.txt", vocabulary());
-        FAIL();
-    } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/walk.txt: cannot be read");
+    const std::string folder = ::testing::TempDir();
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/walk.txt", "/nonexistent/walk.txt: cannot be read"},
+        {folder, folder + ": is a folder, not a script"},
+    };
+    for (const auto& [file, says] : cases) {
+        try {
+            readScriptFile(file, vocabulary());
+            ADD_FAILURE() << file;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.what(), says);
+        }
     }
 }
 

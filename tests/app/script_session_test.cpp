@@ -5,6 +5,7 @@
 #include "script_vocabulary.hpp"
 #include "showcase_scene.hpp"
 
+#include "platform/asset_paths.hpp"
 #include "platform/render/bitmap_files.hpp"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,39 @@ TEST_F(ScriptSessionTest, AScriptOrHeadlessRunNeverOpensThePlayersStore) {
     options.store = (dir / "given.db").string();
     EXPECT_EQ(dynamic_cast<MemoryStore*>(openStore(options).get()), nullptr);
     EXPECT_TRUE(std::filesystem::exists(dir / "given.db"));
+}
+
+// A run whose first scene cannot be entered fails with the reason, rather
+// than showing an empty window.
+TEST_F(ScriptSessionTest, AGameThatCannotEnterItsFirstSceneSaysWhy) {
+    const std::vector<std::filesystem::path> roots = AssetPaths::roots();
+    const std::filesystem::path nothing = dir / "no content";
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> roots;
+        int scene;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"no such scene", roots, 999, "no scene with build index 999 (scenes: 0, 1, "},
+        {"no content folder",
+         {nothing},
+         1,
+         "no scene with build index 1 (no scene files in " + nothing.string() + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetPaths::setRoots(c.roots);
+        options.scene = c.scene;
+        GameSession session(options, std::make_shared<MemoryStore>());
+        try {
+            session.start();
+            ADD_FAILURE() << "started";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.says, 0), 0u) << e.what();
+        }
+    }
+    AssetPaths::setRoots(roots);
 }
 
 TEST_F(ScriptSessionTest, AScriptStartsAtSceneZeroUnlessAskedOtherwise) {

@@ -10,7 +10,9 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_file/scene_file.hpp"
+#include "platform/store.hpp"
 #include "platform/tilemap.hpp"
+#include "platform/ui/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,18 @@
 
 namespace tavi {
 namespace {
+
+// A store in memory whose file can be made unwritable at will.
+class SwitchableStore final : public CachedStore {
+public:
+    bool failing = false;
+    void flush() override {}
+    bool saveFailing() const override { return failing; }
+
+private:
+    void onChanged(const std::string&) override {}
+    void onDeletedAll() override {}
+};
 
 class HomeIsland : public ::testing::Test {
 protected:
@@ -39,7 +53,12 @@ protected:
     SceneObject& tavi() { return *TaviController::Tavi; }
     Vec2 at() { return tavi().position().xy(); }
 
-    HeadlessDriver d;
+    std::shared_ptr<SwitchableStore> store = std::make_shared<SwitchableStore>();
+    HeadlessDriver d{[this] {
+        EngineConfig c;
+        c.store = store;
+        return c;
+    }()};
 };
 
 TEST_F(HomeIsland, TaviStartsInTheMeadowOnTheIsland) {
@@ -102,6 +121,65 @@ TEST_F(HomeIsland, SheWalksRoundTheRockRidgeToTheTrail) {
     EXPECT_LT(Distance(at(), trail), TaviController::kArrivalDistance * 1.5f);
     d.runSeconds(0.5);
     EXPECT_EQ(anim.currentStateName(), "idle");
+}
+
+// A saved place she cannot stand on puts her at the scene's start, and she
+// walks from there as ever.
+TEST_F(HomeIsland, ASavedPlaceOffEverySurfaceIsTheScenesStart) {
+    const Vec2 start = at();
+    struct Case {
+        const char* what;
+        Vec2 saved;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {"on the island", {-50, 50}, {-50, 50}},
+        {"in the sky", {-85, 45}, start},
+        {"far beyond every island", {1e38f, -1e38f}, start},
+        {"at the float's end", {-3.4e38f, 3.4e38f}, start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.engine().store().setFloat("TaviXScene1", c.saved.x);
+        d.engine().store().setFloat("TaviYScene1", c.saved.y);
+        d.engine().enterScene(1);
+        d.runFrames(1);
+        EXPECT_EQ(at(), c.expected);
+        EXPECT_EQ(TaviController::TavisPosition.get().xy(), c.expected);
+
+        const Vec2 target = c.expected + Vec2{0, -4};
+        d.tap(target);
+        ASSERT_TRUE(TaviController::TaviMoving);
+        d.runSeconds(2);
+        EXPECT_FALSE(TaviController::TaviMoving);
+        EXPECT_LT(Distance(at(), target), TaviController::kArrivalDistance * 1.5f);
+    }
+}
+
+// Progress that cannot be saved is told to the player once a run.
+TEST_F(HomeIsland, TheSaveNoticeShowsOnceARunWhileSavingFailsThenGoes) {
+    const auto shown = [&] { return d.scene().find("SaveNotice/Notice")->activeInHierarchy(); };
+    d.runSeconds(2);
+    EXPECT_FALSE(shown());
+
+    store->failing = true;
+    d.runFrames(1);
+    EXPECT_TRUE(shown());
+    const Text* message = d.scene().find("SaveNotice/Notice/Message")->getComponent<Text>();
+    EXPECT_NE(message->text.find("cannot be saved"), std::string::npos);
+    EXPECT_FALSE(message->raycastTarget); // taps go on to the game
+    d.runSeconds(5.9);
+    EXPECT_TRUE(shown());
+    d.runSeconds(0.2);
+    EXPECT_FALSE(shown());
+
+    // Once a run, in this scene or the next, however often saving fails again.
+    store->failing = false;
+    d.runFrames(1);
+    store->failing = true;
+    d.engine().enterScene(1);
+    d.runSeconds(1);
+    EXPECT_FALSE(shown());
 }
 
 } // namespace

@@ -187,6 +187,59 @@ TEST_F(SceneFileTest, PrefabErrorsNameThePrefabFile) {
     }
 }
 
+// Objects nested depth deep, each the only child of the one before.
+std::string nestedObjects(int depth) {
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    return R"({"objects": [)" + json + "]}";
+}
+
+// A field value of arrays in arrays.
+std::string nestedArray(int depth) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "steps": )" +
+           std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']') +
+           "}]}]}";
+}
+
+// Files that would send a loader round in circles or down past the stack end
+// fail to load with a message, however deep they go.
+TEST_F(SceneFileTest, PrefabCyclesAndDeepNestingAreLoadErrors) {
+    write("prefabs/self.json", R"({"prefab": "self"})");
+    write("prefabs/ping.json", R"({"name": "Ping", "children": [{"prefab": "pong"}]})");
+    write("prefabs/pong.json", R"({"prefab": "lamp", "add": [{"prefab": "ping"}]})");
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a prefab including itself", R"({"objects": [{"prefab": "self"}]})",
+         "self.json: prefab: prefabs include each other in a cycle: \"self\" -> \"self\""},
+        {"two prefabs including each other", R"({"objects": [{"name": "Room", "children": [{"prefab": "ping"}]}]})",
+         "pong.json: Room/Ping/Lamp: prefab: prefabs include each other in a cycle: \"ping\" -> \"pong\" -> \"ping\""},
+        {"objects 257 deep", nestedObjects(257), "objects nested deeper than 256 levels"},
+        {"objects 20,000 deep", nestedObjects(20000), "bad.json: values nested deeper than 1024 levels"},
+        {"arrays 100,000 deep", nestedArray(100000), "bad.json: values nested deeper than 1024 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene fresh{2};
+        try {
+            SceneFiles::loadText(c.json, "bad.json", fresh);
+            ADD_FAILURE() << "loaded";
+        } catch (const SceneLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    // 256 levels still load.
+    SceneFiles::loadText(nestedObjects(256), "deep.json", scene);
+    const SceneObject* o = &scene.root(0);
+    int depth = 1;
+    for (; o->childCount() == 1; o = &o->child(0)) ++depth;
+    EXPECT_EQ(depth, 256);
+}
+
 TEST_F(SceneFileTest, PrefabsMayReferToEachOther) {
     write("prefabs/switch.json", R"({"name": "Switch", "components": [{"type": "Gadget", "target": "Lamp/Bulb"}]})");
     SceneFiles::loadText(R"({"objects": [{"prefab": "switch"}, {"prefab": "lamp"}]})", "room.json", scene);

@@ -270,15 +270,14 @@ TYPED_TEST(StoreTest, DeleteAllThenSetLeavesOnlyTheNewKeys) {
 
 TYPED_TEST(StoreTest, NumbersRoundTripExactly) {
     using F = std::numeric_limits<float>;
-    const std::vector<float> floats = {0.1f,        -0.0f,         1.0f / 3.0f,   F::denorm_min(),
-                                       -F::min(),   F::max(),      F::lowest(),   F::epsilon(),
-                                       16777217.0f, F::infinity(), -F::infinity()};
+    const std::vector<float> floats = {0.1f,       -0.0f,    1.0f / 3.0f, F::denorm_min(),
+                                       -F::min(),  F::max(), F::lowest(), F::epsilon(),
+                                       16777217.0f};
     const std::vector<int> ints = {0, -1, INT_MAX, INT_MIN, 1 << 24};
     for (std::size_t i = 0; i < floats.size(); ++i)
         this->store->setFloat("f" + std::to_string(i), floats[i]);
     for (std::size_t i = 0; i < ints.size(); ++i)
         this->store->setInt("i" + std::to_string(i), ints[i]);
-    this->store->setFloat("nan", F::quiet_NaN());
 
     this->checkLiveAndReopened([&](const KeyValueStore& store) {
         for (std::size_t i = 0; i < floats.size(); ++i) {
@@ -288,7 +287,29 @@ TYPED_TEST(StoreTest, NumbersRoundTripExactly) {
         }
         for (std::size_t i = 0; i < ints.size(); ++i)
             EXPECT_EQ(store.getInt("i" + std::to_string(i)), ints[i]);
-        EXPECT_TRUE(std::isnan(store.getFloat("nan", 1.0f)));
+    });
+}
+
+// A saved NaN or infinity would reach every reader of a position; the key keeps what it held.
+TYPED_TEST(StoreTest, NonFiniteFloatsAreRefused) {
+    using F = std::numeric_limits<float>;
+    this->store->setFloat("TaviXScene1", 2.5f);
+    this->store->setText("name", "Ada");
+    this->reopen();
+    for (float bad : {F::quiet_NaN(), F::infinity(), -F::infinity()}) {
+        this->store->setFloat("TaviXScene1", bad);
+        this->store->setFloat("never set", bad);
+        this->store->setFloat("name", bad);
+    }
+    EXPECT_EQ(this->log.warnings.size(), 9u);
+    for (const std::string& warning : this->log.warnings)
+        EXPECT_THAT(warning, ::testing::AnyOf(HasSubstr("'TaviXScene1'"), HasSubstr("'never set'"),
+                                              HasSubstr("'name'")));
+    this->log.warnings.clear();
+    this->checkLiveAndReopened([](const KeyValueStore& store) {
+        EXPECT_EQ(store.getFloat("TaviXScene1"), 2.5f);
+        EXPECT_EQ(store.getText("name"), "Ada");
+        expectAbsent(store, "never set");
     });
 }
 
@@ -388,11 +409,6 @@ const UnreadableCase kUnreadableCases[] = {
          saveOneEntry(path);
          runSql(path, "PRAGMA user_version = 2");
      }},
-    {"ValueOfWrongKind",
-     [](const fs::path& path) {
-         saveOneEntry(path);
-         runSql(path, "UPDATE entries SET value = 'three' WHERE key = 'progress'");
-     }},
     {"DamagedPage",
      [](const fs::path& path) {
          // The last b-tree (the key index) is never read by loading the entries, only by a
@@ -454,6 +470,58 @@ TEST_F(SqliteStoreTest, EachBrokenFileGetsTheFirstFreeName) {
     EXPECT_EQ(readBytes(withSuffix(path, ".broken-3")), garbage[1]);
 }
 
+// One row that cannot be read back as written, among good ones of every kind.
+struct BadRowCase {
+    const char* name;
+    const char* row; // the values of (key, kind, value) for "INSERT INTO entries"
+};
+
+const BadRowCase kBadRowCases[] = {
+    {"TextWhereIntIsStored", "'spoilt', 0, 'three'"},
+    {"IntBeyond32Bits", "'spoilt', 0, 4294967296"},
+    {"FloatHoldingAText", "'spoilt', 1, 'far'"},
+    {"NaNFloat", "'spoilt', 1, NULL"},
+    {"InfiniteFloat", "'spoilt', 1, 9e999"},
+    {"FloatBeyondFloatRange", "'spoilt', 1, 1e300"},
+    {"IntWhereTextIsStored", "'spoilt', 2, 7"},
+    {"UnknownKind", "'spoilt', 9, 7"},
+    {"KeyNotAText", "CAST('spoilt' AS BLOB), 0, 7"},
+};
+
+class BadRowTest : public SqliteStoreTest, public ::testing::WithParamInterface<BadRowCase> {};
+
+INSTANTIATE_TEST_SUITE_P(, BadRowTest, ::testing::ValuesIn(kBadRowCases), caseName);
+
+TEST_P(BadRowTest, IsDroppedAndEveryOtherEntryKept) {
+    {
+        auto store = SqliteStore::open(path);
+        store->setInt("progress", 3);
+        store->setFloat("TaviXScene1", -4.5f);
+        store->setText("name", "Ada");
+        store->flush();
+    }
+    runSql(path,
+           ("INSERT INTO entries (key, kind, value) VALUES (" + std::string(GetParam().row) + ")")
+               .c_str());
+    const std::string spoilt = readBytes(path);
+    const fs::path copy = withSuffix(path, ".broken-1");
+
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open == 0 ? "first open" : "reopened");
+        auto store = SqliteStore::open(path);
+        EXPECT_EQ(store->getInt("progress"), 3);
+        EXPECT_EQ(store->getFloat("TaviXScene1"), -4.5f);
+        EXPECT_EQ(store->getText("name"), "Ada");
+        EXPECT_FALSE(store->hasKey("spoilt"));
+        EXPECT_FALSE(store->saveFailing());
+    }
+    // Named once, when it was dropped; the file as it was is kept beside once.
+    EXPECT_THAT(log.warnings,
+                ElementsAre(AllOf(HasSubstr("'spoilt'"), HasSubstr("'" + copy.string() + "'"))));
+    EXPECT_EQ(readBytes(copy), spoilt);
+    EXPECT_FALSE(fs::exists(withSuffix(path, ".broken-2")));
+}
+
 // Whatever is at the path and cannot become a store is left exactly as it was.
 struct UnusableCase {
     const char* name;
@@ -501,15 +569,55 @@ TEST_P(UnusableStoreTest, StoreStillWorksButLeavesThePathAlone) {
     auto store = SqliteStore::open(unusable);
     ASSERT_NE(store, nullptr);
     EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("'" + unusable.string() + "'")));
+    EXPECT_TRUE(store->saveFailing());
     store->setInt("level", 4);
     store->setText("name", "Ada");
     store->deleteKey("name");
     EXPECT_NO_THROW(store->flush());
+    EXPECT_TRUE(store->saveFailing());
     EXPECT_EQ(store->getInt("level"), 4);
     EXPECT_FALSE(store->hasKey("name"));
     store.reset();
 
     EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// Saving is tried again at every flush, so progress made while the file could not be written
+// is saved once it can be.
+TEST_F(SqliteStoreTest, AFolderInThePlaceOfTheFileIsRetriedAtEveryFlush) {
+    fs::create_directory(path);
+    auto store = SqliteStore::open(path);
+    store->setInt("level", 4);
+    store->flush();
+    EXPECT_TRUE(store->saveFailing());
+    EXPECT_EQ(log.warnings.size(), 2u);
+
+    fs::remove(path);
+    store->setText("name", "Ada");
+    store->flush();
+    EXPECT_FALSE(store->saveFailing());
+    store = SqliteStore::open(path);
+    EXPECT_EQ(store->getInt("level"), 4);
+    EXPECT_EQ(store->getText("name"), "Ada");
+    EXPECT_EQ(log.warnings.size(), 2u);
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyFileSaysSoAtOnceAndIsRetried) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions stop nothing for root";
+    saveOneEntry(path);
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::replace);
+    auto store = SqliteStore::open(path);
+    EXPECT_EQ(store->getInt("progress"), 3);
+    EXPECT_TRUE(store->saveFailing());
+    store->setInt("progress", 4);
+    store->flush();
+    EXPECT_TRUE(store->saveFailing());
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+    store->flush();
+    EXPECT_FALSE(store->saveFailing());
+    EXPECT_EQ(SqliteStore::open(path)->getInt("progress"), 4);
 }
 
 // Another connection holding the file makes the flush fail at BEGIN (a writer) or at COMMIT
@@ -541,12 +649,14 @@ TEST_P(FlushFailureTest, KeepsTheChangesForTheNextFlush) {
     store->setFloat("first try", 0.5f);
     EXPECT_NO_THROW(store->flush());
     EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("'" + path.string() + "'")));
+    EXPECT_TRUE(store->saveFailing());
     EXPECT_EQ(store->getInt("level"), 2); // reads are unaffected
     sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
 
     store->setText("second try", "yes");
     store->flush();
+    EXPECT_FALSE(store->saveFailing());
     EXPECT_EQ(log.warnings.size(), 1u);
     store = SqliteStore::open(path);
     EXPECT_EQ(store->getInt("level"), 2);

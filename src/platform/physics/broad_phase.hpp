@@ -160,8 +160,11 @@ private:
     }
 
     static long cellsOf(const Aabb& box) {
+        // A box too wide to count (or not a number at all) is simply big.
         const auto span = [](float lo, float hi) {
-            return static_cast<long>((hi - lo) / kCellSize) + 2;
+            const float cells = (hi - lo) / kCellSize;
+            return cells < kMaxCellsPerEntry ? static_cast<long>(cells) + 2
+                                             : kMaxCellsPerEntry + 2L;
         };
         return span(box.lo.x, box.hi.x) * span(box.lo.y, box.hi.y);
     }

@@ -1,5 +1,6 @@
 #include "platform/render/bitmap_files.hpp"
 
+#include "platform/render/declared_size.hpp"
 #include "platform/render/svg_root.hpp"
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -79,6 +82,17 @@ LoadedImage loadImage(const std::filesystem::path& file, float rasterScaleX, flo
         if (!(scale > 0) || !std::isfinite(scale))
             fail(file, "raster scale " + std::to_string(scale) + " is not a positive number");
     const std::string bytes = readAll(file);
+    // Refused before decoding: the decoder would take the memory first. An SVG
+    // without a size would be sized by its shapes, however far they reach.
+    const std::optional<DeclaredSize> declared =
+        isSvg(file) ? declaredSvgSize(bytes) : declaredPngSize(bytes);
+    if (isSvg(file) && !declared) fail(file, "declares no size (width and height, or a viewBox)");
+    if (declared && !(declared->width <= kMaxImageSide && declared->height <= kMaxImageSide)) {
+        std::ostringstream size;
+        size << declared->width << " x " << declared->height;
+        fail(file, "declares a size of " + size.str() + " pixels; art may be at most " +
+                       std::to_string(kMaxImageSide) + " a side");
+    }
     if (!isSvg(file)) {
         SurfacePtr surface = decode(bytes, [](SDL_RWops* ops) { return IMG_Load_RW(ops, 0); });
         if (!surface) fail(file, std::string{"not a readable image: "} + IMG_GetError());

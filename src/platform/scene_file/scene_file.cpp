@@ -6,14 +6,20 @@
 #include "platform/scene_file/component_types.hpp"
 #include "platform/scene_file/scene_check.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace tavi::SceneFiles {
 namespace {
 
-constexpr int kMaxPrefabDepth = 8;
+constexpr std::size_t kMaxPrefabDepth = 8;
+// Far beyond any real scene; deeper files would only exhaust the stack of
+// whatever walks the objects or the values.
+constexpr int kMaxObjectDepth = 256;
+constexpr int kMaxValueDepth = 1024;
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -24,16 +30,30 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 Json parse(std::string_view text, const std::string& fileName) {
+    const auto bounded = [&fileName](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxValueDepth)
+            throw SceneLoadError(fileName + ": values nested deeper than " +
+                                 std::to_string(kMaxValueDepth) + " levels");
+        return true;
+    };
     try {
-        return Json::parse(text, nullptr, true, true);
+        return Json::parse(text, bounded, true, true);
     } catch (const Json::parse_error& e) {
         throw SceneLoadError(fileName + ": not valid JSON: " + e.what());
     }
 }
 
+int depthOf(const SceneObject& o) {
+    int depth = 1;
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
 class Loader {
 public:
-    Loader(Scene& scene, LoadContext& ctx) : scene_(scene), ctx_(ctx) {}
+    // prefabs: the prefabs being included, outermost first.
+    Loader(Scene& scene, LoadContext& ctx, std::vector<std::string>& prefabs)
+        : scene_(scene), ctx_(ctx), prefabs_(prefabs) {}
 
     void objects(const Json& list, SceneObject* parent) {
         if (!list.is_array()) fail("expected a list of objects, got " + describe(list));
@@ -45,6 +65,8 @@ private:
 
     void object(const Json& j, SceneObject* parent) {
         if (!j.is_object()) fail("expected an object, got " + describe(j));
+        if (parent && depthOf(*parent) >= kMaxObjectDepth)
+            fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         if (j.contains("prefab")) {
             prefab(j, parent);
             return;
@@ -156,7 +178,13 @@ private:
                                                 "rotation", "scale", "set", "children", "add", "addComponents"};
         checkKeys(j, keys);
         const std::string name = text(j, "prefab");
-        if (++prefabDepth_ > kMaxPrefabDepth) fail("prefabs include each other too deep (at \"" + name + "\")");
+        const auto again = std::find(prefabs_.begin(), prefabs_.end(), name);
+        if (again != prefabs_.end()) {
+            std::string cycle;
+            for (auto it = again; it != prefabs_.end(); ++it) cycle += "\"" + *it + "\" -> ";
+            field("prefab", "prefabs include each other in a cycle: " + cycle + "\"" + name + "\"");
+        }
+        if (prefabs_.size() >= kMaxPrefabDepth) fail("prefabs include each other too deep (at \"" + name + "\")");
         const auto file = AssetPaths::find("prefabs/" + name + ".json");
         if (!file) field("prefab", "no prefab \"" + name + "\"");
 
@@ -165,9 +193,10 @@ private:
         SceneObject* outerObject = ctx_.object;
         const Json root = parse(readFile(*file), file->string());
         LoadContext inner(file->string());
-        Loader(scene_, inner).object(root, parent);
+        prefabs_.push_back(name);
+        Loader(scene_, inner, prefabs_).object(root, parent);
+        prefabs_.pop_back();
         ctx_.adopt(inner);
-        --prefabDepth_;
         ctx_.objectPath = outerPath;
         ctx_.object = outerObject;
 
@@ -232,7 +261,7 @@ private:
 
     Scene& scene_;
     LoadContext& ctx_;
-    int prefabDepth_ = 0;
+    std::vector<std::string>& prefabs_;
 };
 
 void validate(const Scene& scene, const std::string& fileName) {
@@ -255,7 +284,8 @@ void loadText(std::string_view json, const std::string& fileName, Scene& scene) 
     if (!root.is_object() || !root.contains("objects")) ctx.fail("expected {\"objects\": [...]}");
     for (const auto& [key, value] : root.items())
         if (key != "objects") ctx.fail("unknown key \"" + key + "\"");
-    Loader(scene, ctx).objects(root["objects"], nullptr);
+    std::vector<std::string> prefabs;
+    Loader(scene, ctx, prefabs).objects(root["objects"], nullptr);
     ctx.resolveAll();
     validate(scene, fileName);
 }

@@ -382,5 +382,69 @@ TEST(SpriteLibrary, SpritesAtTheirDrawnSizeKeepWorldSize) {
     EXPECT_EQ(library.drawnAt(s, {40, 40}), s);
 }
 
+// A PNG header and nothing more: enough to say its size.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xff);
+    return bytes + std::string("\x08\x06\0\0\0", 5);
+}
+
+// Art declaring a size too large to rasterise, or none at all, is refused
+// before it is decoded: the decoder would take gigabytes (or abort) first,
+// and an SVG it cannot size is one it fails on without freeing its parse.
+TEST(BitmapFiles, ArtLargerThanTheLimitOrWithoutASizeIsALoadError) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* says;
+    };
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )";
+    const Case cases[] = {
+        {"huge width and height", "a.svg", svg + R"(width="200000" height="200000"/>)",
+         "declares a size of 200000 x 200000 pixels; art may be at most 8192 a side"},
+        {"huge in inches", "b.svg", svg + R"(width="100in" height="1in"/>)", "9600 x 96 pixels"},
+        {"huge viewBox only", "c.svg", svg + R"(viewBox="0 0 10 9000"/>)", "10 x 9000 pixels"},
+        {"relative width, huge viewBox", "d.svg",
+         svg + R"(width="100%" height="10" viewBox="0,0,1e6,5"/>)", "1e+06 x 10 pixels"},
+        {"a huge inner svg", "e.svg",
+         svg + R"(width="10" height="10"><svg width="9e9" height="1"/></svg>)",
+         "9e+09 x 10 pixels"},
+        {"not a number", "f.svg", svg + R"(width="1e999" height="10"/>)", "inf x 10 pixels"},
+        {"no size at all", "g.svg", svg + R"(><rect x="0" y="0" width="5e6" height="5e6"/></svg>)",
+         "declares no size (width and height, or a viewBox)"},
+        {"zero size", "h.svg", svg + R"(width="0" height="0"/>)", "declares no size"},
+        {"not an svg", "i.svg", "just text", "declares no size"},
+        {"huge png", "j.png", pngHeader(100000, 16), "100000 x 16 pixels"},
+        {"png beyond 31 bits", "k.png", pngHeader(0xffffffff, 0xffffffff),
+         "4.29497e+09 x 4.29497e+09"},
+        // Within the limit but cut short: the decoder fails, and frees what it took.
+        {"truncated png", "l.png", pngHeader(4, 4), "not a readable image"},
+    };
+    ContentRoot content;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = content.write(c.file, c.bytes);
+        try {
+            loadImage(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("'" + file.string() + "': "), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    // At the limit and in real units the art loads as before.
+    const LoadedImage edge =
+        loadImage(content.write("edge.svg", svg + R"(width="8192" height="2"/>)"));
+    EXPECT_EQ(edge.nominalWidth, 8192);
+    const LoadedImage mm =
+        loadImage(content.write("mm.svg", svg + R"(width="25.4mm" height="1in"/>)"));
+    EXPECT_EQ(mm.nominalWidth, 96);
+    EXPECT_EQ(mm.nominalHeight, 96);
+}
+
 } // namespace
 } // namespace tavi::render_test
