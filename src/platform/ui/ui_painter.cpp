@@ -4,21 +4,35 @@
 #include "platform/scene_object.hpp"
 
 #include <array>
+#include <cmath>
 
 namespace tavi {
 
 void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
                      const BitmapRef& bitmap, const Rect& uv) {
     const Affine& toWorld = object.localToWorld();
-    const auto corners = local.corners();
-    // The corners run lower left, upper left, upper right, lower right; v grows downward.
-    const std::array<Vec2, 4> uvs{Vec2{uv.x, uv.y + uv.height}, Vec2{uv.x, uv.y},
-                                  Vec2{uv.x + uv.width, uv.y},
-                                  Vec2{uv.x + uv.width, uv.y + uv.height}};
+    const auto c = local.corners();
+    // From the upper left round to the lower left, the order the software
+    // renderer copies as a rectangle: it rasterises two large textured
+    // triangles badly (a full-screen picture crashed it). v grows downward.
+    const std::array<Vec2, 4> corners{c[1], c[2], c[3], c[0]};
+    const std::array<Vec2, 4> uvs{Vec2{uv.x, uv.y}, Vec2{uv.x + uv.width, uv.y},
+                                  Vec2{uv.x + uv.width, uv.y + uv.height}, Vec2{uv.x, uv.y + uv.height}};
     std::array<Vertex2D, 4> vertices;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vec2 world = toWorld.transformPoint(Vec3{corners[i]}).xy();
         vertices[i] = {{world.x, screenHeight_ - world.y}, color, uvs[i]};
+    }
+    // An upright quad lies on whole pixels, as the world's sprites do.
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    if (same(vertices[0].position.y, vertices[1].position.y) && same(vertices[0].position.x, vertices[3].position.x)) {
+        const float left = std::round(vertices[0].position.x), top = std::round(vertices[0].position.y);
+        const float right = left + std::round(vertices[1].position.x - vertices[0].position.x);
+        const float bottom = top + std::round(vertices[3].position.y - vertices[0].position.y);
+        vertices[0].position = {left, top};
+        vertices[1].position = {right, top};
+        vertices[2].position = {right, bottom};
+        vertices[3].position = {left, bottom};
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
     device_.drawTriangles(bitmap, vertices, kIndices);
