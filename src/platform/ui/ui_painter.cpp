@@ -4,7 +4,6 @@
 #include "platform/scene_object.hpp"
 
 #include <array>
-#include <cmath>
 
 namespace tavi {
 
@@ -22,17 +21,6 @@ void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vec2 world = toWorld.transformPoint(Vec3{corners[i]}).xy();
         vertices[i] = {{world.x, screenHeight_ - world.y}, color, uvs[i]};
-    }
-    // An upright quad lies on whole pixels, as the world's sprites do.
-    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    if (same(vertices[0].position.y, vertices[1].position.y) && same(vertices[0].position.x, vertices[3].position.x)) {
-        const float left = std::round(vertices[0].position.x), top = std::round(vertices[0].position.y);
-        const float right = left + std::round(vertices[1].position.x - vertices[0].position.x);
-        const float bottom = top + std::round(vertices[3].position.y - vertices[0].position.y);
-        vertices[0].position = {left, top};
-        vertices[1].position = {right, top};
-        vertices[2].position = {right, bottom};
-        vertices[3].position = {left, bottom};
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
     device_.drawTriangles(bitmap, vertices, kIndices);
