@@ -1,6 +1,6 @@
 #pragma once
 // The in-game menu of every explorable scene. Its own object is the small
-// button in the view's top left corner (an image with a Button); a tap on it,
+// button at the view's top right (an image with a Button); a tap on it,
 // Escape or the phone's back key opens the menu's canvas over the game: a
 // darkened background, a line, three buttons growing in one after the other
 // (back to the game, the title menu, the sound) and a second line. The
