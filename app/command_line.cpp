@@ -38,7 +38,7 @@ std::string usage() {
            "  --draw-every-frame         headless: draw and present every frame, as a window does\n"
            "  --fullscreen               start fullscreen (default: a window)\n"
            "  --screen WxH               window or offscreen size (default 1280x720)\n"
-           "  --scene N                  start in build index N (default: the first island)\n"
+           "  --scene N                  start in build index N (default: 0, the title menu)\n"
            "  --frames N                 frames a headless run without a script plays (default 60)\n"
            "  --screenshot FILE          write the last headless frame (or a window's first) as PNG\n"
            "  --script FILE              play a walkthrough script, headless (docs/scripts.md)\n"

@@ -55,9 +55,7 @@ std::optional<std::filesystem::path> artCacheFolder(const Options& options) {
 }
 
 int firstScene(const Options& options) {
-    if (options.scene) return *options.scene;
-    // Until the title menu leads into the game, a plain start opens the first island.
-    return options.script ? 0 : kFirstIslandScene;
+    return options.scene ? *options.scene : kTitleScene;
 }
 
 std::shared_ptr<KeyValueStore> openStore(const Options& options) {

@@ -45,10 +45,9 @@ private:
     std::filesystem::path screenshot_;
 };
 
-inline constexpr int kFirstIslandScene = 1;
+inline constexpr int kTitleScene = 0;
 
-// The scene a run starts in: the one asked for, else scene 0 for a script,
-// else the first island.
+// The scene a run starts in: the one asked for, else the title menu.
 int firstScene(const Options& options);
 
 // Where rasterised art is kept between runs: the folder in TAVI_ART_CACHE

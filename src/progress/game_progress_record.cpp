@@ -59,6 +59,10 @@ std::string GameProgressRecord::GetText(const std::string& key, const std::strin
 }
 void GameProgressRecord::SetText(const std::string& key, const std::string& value) { store().setText(key, value); }
 void GameProgressRecord::DeleteKey(const std::string& key) { store().deleteKey(key); }
+void GameProgressRecord::DeleteAll() {
+    store().deleteAll();
+    store().flush();
+}
 
 int GameProgressRecord::GetLastOpenScene() {
     return store().hasKey(ProgressKeys::kExitScene) ? store().getInt(ProgressKeys::kExitScene)

@@ -111,10 +111,10 @@ TEST_F(ScriptSessionTest, AGameThatCannotEnterItsFirstSceneSaysWhy) {
     AssetPaths::setRoots(roots);
 }
 
-TEST_F(ScriptSessionTest, AScriptStartsAtSceneZeroUnlessAskedOtherwise) {
-    EXPECT_EQ(firstScene(options), kFirstIslandScene);
+TEST_F(ScriptSessionTest, EveryRunStartsAtTheTitleUnlessAskedOtherwise) {
+    EXPECT_EQ(firstScene(options), kTitleScene);
     options.script = "walk.txt";
-    EXPECT_EQ(firstScene(options), 0);
+    EXPECT_EQ(firstScene(options), kTitleScene);
     options.scene = 4;
     EXPECT_EQ(firstScene(options), 4);
 }

@@ -10,11 +10,13 @@ namespace tavi {
 void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
                      const BitmapRef& bitmap, const Rect& uv) {
     const Affine& toWorld = object.localToWorld();
-    const auto corners = local.corners();
-    // The corners run lower left, upper left, upper right, lower right; v grows downward.
-    const std::array<Vec2, 4> uvs{Vec2{uv.x, uv.y + uv.height}, Vec2{uv.x, uv.y},
-                                  Vec2{uv.x + uv.width, uv.y},
-                                  Vec2{uv.x + uv.width, uv.y + uv.height}};
+    const auto c = local.corners();
+    // From the upper left round to the lower left, the order the software
+    // renderer copies as a rectangle: it rasterises two large textured
+    // triangles badly (a full-screen picture crashed it). v grows downward.
+    const std::array<Vec2, 4> corners{c[1], c[2], c[3], c[0]};
+    const std::array<Vec2, 4> uvs{Vec2{uv.x, uv.y}, Vec2{uv.x + uv.width, uv.y},
+                                  Vec2{uv.x + uv.width, uv.y + uv.height}, Vec2{uv.x, uv.y + uv.height}};
     std::array<Vertex2D, 4> vertices;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vec2 world = toWorld.transformPoint(Vec3{corners[i]}).xy();

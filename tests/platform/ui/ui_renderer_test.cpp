@@ -67,10 +67,10 @@ TEST_F(UiTest, AnImageDrawsItsSpriteRegionIntoItsTurnedRect) {
     EXPECT_EQ(call.bitmap, bitmap);
     ASSERT_EQ(call.vertices.size(), 4u);
     EXPECT_THAT(call.indices, ::testing::ElementsAre(0, 1, 2, 0, 2, 3));
-    // Device pixels have y down: the rect's lower left is at the bottom of the screen's middle
-    // band.
-    const Vec2 positions[4] = {{300, 350}, {300, 250}, {500, 250}, {500, 350}};
-    const Vec2 uvs[4] = {{0.1f, 0.75f}, {0.1f, 0.25f}, {0.4f, 0.25f}, {0.4f, 0.75f}};
+    // Device pixels have y down; the corners run clockwise from the upper left, the
+    // order the software renderer copies as a rectangle.
+    const Vec2 positions[4] = {{300, 250}, {500, 250}, {500, 350}, {300, 350}};
+    const Vec2 uvs[4] = {{0.1f, 0.25f}, {0.4f, 0.25f}, {0.4f, 0.75f}, {0.1f, 0.75f}};
     for (int i = 0; i < 4; ++i) {
         expectNear(call.vertices[i].position, positions[i]);
         expectNear(call.vertices[i].uv, uvs[i]);
@@ -81,9 +81,9 @@ TEST_F(UiTest, AnImageDrawsItsSpriteRegionIntoItsTurnedRect) {
     device.calls.clear();
     UiRenderer::draw(driver.scene(), device);
     ASSERT_EQ(device.calls.size(), 1u);
-    // A quarter turn anticlockwise on screen: the lower left corner goes to the lower right.
-    expectNear(device.calls[0].vertices[0].position, {450, 400});
-    expectNear(device.calls[0].vertices[2].position, {350, 200});
+    // A quarter turn anticlockwise on screen: the upper left corner goes to the lower left.
+    expectNear(device.calls[0].vertices[0].position, {350, 400});
+    expectNear(device.calls[0].vertices[2].position, {450, 200});
 }
 
 TEST_F(UiTest, CanvasesDrawBySortingOrderAndElementsInHierarchyOrder) {
