@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace tavi {
 
@@ -68,18 +69,26 @@ void MoverPuzzleBG::onFirstFrame() {
     if (subPuzzles[4]) subPuzzles[4]->setLocalScale(originalSubPuzzleScales[0]);
 }
 
-// Arrows first: a tap on one never closes the close-up.
+// Arrows first: a tap on one never closes the close-up. Nor does a release
+// whose press began on a disc or an arrow: the end of a trace (the disc has
+// let go of the finger by then), or a finger slid off an arrow.
 bool MoverPuzzleBG::onRelease(const std::vector<SceneObject*>& hits) {
     if (MovingIslandButtons* arrow = arrowIn(hits)) {
         arrow->PressButtonUp();
         return true;
     }
+    if (std::exchange(pressedOnPart_, false)) return true;
     return PuzzleBG::onRelease(hits);
 }
 
 void MoverPuzzleBG::onFrame() {
-    if (InteractionController::interactionJustStarted || animatingStage || !Input::getMouseButtonDown(0)) return;
-    if (MovingIslandButtons* arrow = arrowIn(hitsUnderPointer())) arrow->PressButtonDown();
+    if (!Input::getMouseButtonDown(0)) return;
+    const std::vector<SceneObject*> hits = hitsUnderPointer();
+    pressedOnPart_ = std::any_of(hits.begin(), hits.end(), [](const SceneObject* o) {
+        return o->getComponent<MoverPuzzle>() || o->getComponent<MovingIslandButtons>();
+    });
+    if (InteractionController::interactionJustStarted || animatingStage) return;
+    if (MovingIslandButtons* arrow = arrowIn(hits)) arrow->PressButtonDown();
 }
 
 void MoverPuzzleBG::SubpuzzleCompleted(int subPuzzleNum) {

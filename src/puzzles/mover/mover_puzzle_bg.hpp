@@ -7,8 +7,7 @@
 // is solved and the arrows light; otherwise all discs come back.
 //
 // Presses and releases on objects named with "MoverArrow" go to their
-// MovingIslandButtons; a release on the background alone closes the
-// close-up.
+// MovingIslandButtons; a tap on the background alone closes the close-up.
 
 #include "interaction/puzzle_bg.hpp"
 
@@ -49,6 +48,7 @@ private:
     Sequence Grow(int disc, Vec3 to);
     Sequence BringBack(int disc);
     void bringAllBack();
+    bool pressedOnPart_ = false;
 };
 
 // Every sprite of the disc and its parts.
