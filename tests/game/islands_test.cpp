@@ -87,11 +87,10 @@ TEST_F(Islands, TheCrossroadsLieOnTheFerrysDocksWithGapsBetween) {
     const Surface surfaces[] = {{"SurfaceA", {0, -44}},   {"SurfaceB", {-58, 0}},     {"SurfaceC", {58, 0}},
                                 {"SurfaceD", {0, 43}},    {"SurfaceFINAL", {4, 63}},  {"CentralIsland", {0, 0}}};
     for (const Surface& s : surfaces) EXPECT_EQ(Path::GetSurface(Vec3(s.at)), s.name);
-    // Before the ferry works, a Tavi saved off SurfaceA is put beside its
-    // control post, which must be on SurfaceA.
-    EXPECT_EQ(Path::GetSurface(find("MoverControlPlace").position() + Vec3{3, -5, 0}), "SurfaceA");
-    // The ferry's berths are open sky.
-    for (Vec2 dock : {Vec2{0, -31.2f}, Vec2{-37.5f, 0}, Vec2{37.5f, 0}, Vec2{0, 31.2f}})
+    // The ferry lies at the bottom dock beside SurfaceA; its other berths
+    // are open sky.
+    EXPECT_EQ(Path::GetSurface(Vec3{0, -31.2f, 0}), "MovingIsland");
+    for (Vec2 dock : {Vec2{-37.5f, 0}, Vec2{37.5f, 0}, Vec2{0, 31.2f}})
         EXPECT_EQ(Path::GetSurface(Vec3(dock)), std::nullopt);
     for (const Surface& s : surfaces) {
         if (std::string(s.name) == "SurfaceA") continue;
