@@ -3,6 +3,7 @@
 #include "interaction/inventory.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "puzzles/bird/bird_glyph_controller.hpp"
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/input.hpp"
@@ -13,7 +14,6 @@
 #include "platform/scene_file/scene_check.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/sprite.hpp"
-#include "platform/time.hpp"
 
 #include <algorithm>
 
@@ -139,14 +139,7 @@ Sequence FlowerVessel::Reveal() {
 
 Sequence FlowerVessel::FadeTo(float aValue, float aTime, SceneObject& obj) {
     if (auto* sound = obj.getComponent<AudioSource>()) sound->play();
-    auto* sprite = obj.getComponent<SpriteRenderer>();
-    if (!sprite) co_return;
-    const float a0 = sprite->color.a;
-    for (float t = 0; t < 1; t += Time::deltaTime() / aTime) {
-        sprite->color = kGlyph.withAlpha(Lerp(a0, aValue, t));
-        co_await nextFrame();
-    }
-    sprite->color = kGlyph.withAlpha(aValue);
+    return BirdGlyphController::FadeTo(aValue, aTime, obj);
 }
 
 void FlowerVessel::validate(SceneCheck& check) const {
