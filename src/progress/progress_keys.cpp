@@ -17,7 +17,7 @@ constexpr std::array kFixedKeys{
     kOwlSoulInserted, kAstronomerSoulInserted, kRecordFound, kNumOfFoundGems, kNumberOfWateredFlowers,
     kLeverPuzzleSequence, kIslandDockedTo, kGameQuitWhileTaviInTransport, kCurrLanguage, kMuteAudio,
     kLetterRevealing, kMostRecentLetterSeen, kNumOfRevealedLetters, kLetterRevealOrder, kGrandmaDiedFirst,
-    kHomeSeedPickedUp, kHomeSeedPlanted,
+    kHomeSeedPickedUp, kHomeSeedPlanted, kBucketPickedUp,
 };
 
 // Keys made of a fixed part and a variable one: '#' stands for a number,

@@ -127,6 +127,7 @@ inline constexpr const char* kGrandmaDiedFirst = "GrandmaDiedFirst";
 // Keys the scenes choose for their pick-ups and drop targets.
 inline constexpr const char* kHomeSeedPickedUp = "HomeSeedPickedUp";
 inline constexpr const char* kHomeSeedPlanted = "HomeSeedPlanted";
+inline constexpr const char* kBucketPickedUp = "BucketPickedUp";
 
 // Whether the key is one of the above, fixed or made from a prefix.
 bool catalogued(std::string_view key);

@@ -104,7 +104,8 @@ TEST_P(BirdSavedPlaceTest, ASavedPlaceOffTheGroundPutsItAtItsOriginalPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Places, BirdSavedPlaceTest,
                          ::testing::Values(SavedPlace{"OnTheLawn", {-5, 20}, {-5, 20, 0}},
-                                           SavedPlace{"OffTheIsland", {-60, 0}, {-20, 14, 0}}),
+                                           SavedPlace{"OffTheIsland", {-60, 0}, {-20, 14, 0}},
+                                           SavedPlace{"OverThePond", {14, 15}, {-20, 14, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BirdTest, OnItsMarksItSolvesAtOnceAndTheGlyphsFadeInOneAfterAnother) {

@@ -52,6 +52,7 @@ Sequence BirdGlyphController::FadeTo(float aValue, float aTime, SceneObject& obj
         sprite->color = kGlyph.withAlpha(Lerp(a0, aValue, t));
         co_await nextFrame();
     }
+    sprite->color = kGlyph.withAlpha(aValue);
 }
 
 namespace {

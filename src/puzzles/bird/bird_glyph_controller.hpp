@@ -14,7 +14,7 @@ public:
     std::vector<SceneObject*> birdGlyphs;
     bool glyphsRevealed = false;
 
-    // Fades obj's sprite from its alpha to aValue over aTime seconds.
+    // Fades obj's sprite from its alpha to aValue over aTime seconds, ending exactly there.
     static Sequence FadeTo(float aValue, float aTime, SceneObject& obj);
 
 protected:
