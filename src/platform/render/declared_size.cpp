@@ -1,46 +1,14 @@
 #include "platform/render/declared_size.hpp"
 
+#include "platform/render/svg_root.hpp"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 namespace tavi {
 namespace {
-
-bool blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The value of attribute name in the tag's text, if it has one.
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-    std::size_t i = 0;
-    while (i < tag.size()) {
-        while (i < tag.size() && blank(tag[i]))
-            ++i;
-        const std::size_t nameStart = i;
-        while (i < tag.size() && !blank(tag[i]) && tag[i] != '=')
-            ++i;
-        const std::string_view found = tag.substr(nameStart, i - nameStart);
-        while (i < tag.size() && blank(tag[i]))
-            ++i;
-        if (i >= tag.size() || tag[i] != '=') {
-            ++i;
-            continue;
-        }
-        ++i;
-        while (i < tag.size() && blank(tag[i]))
-            ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
-        const char quote = tag[i++];
-        const std::size_t end = tag.find(quote, i);
-        if (end == std::string_view::npos) return std::nullopt;
-        if (found == name) return tag.substr(i, end - i);
-        i = end + 1;
-    }
-    return std::nullopt;
-}
 
 // A length in pixels; none for units relative to something (%, em, ex) or no number.
 std::optional<double> pixels(std::string_view text) {
@@ -50,7 +18,7 @@ std::optional<double> pixels(std::string_view text) {
     const double value = std::strtod(begin, &end);
     if (end == begin) return std::nullopt;
     std::string unit(end);
-    unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return blank(c); }),
+    unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return svgBlank(c); }),
                unit.end());
     constexpr double kDpi = 96;
     if (unit.empty() || unit == "px") return value;
@@ -102,16 +70,16 @@ std::optional<DeclaredSize> declaredSvgSize(std::string_view text) {
     for (std::size_t at = text.find("<svg"); at != std::string_view::npos;
          at = text.find("<svg", at + 4)) {
         const std::size_t start = at + 4;
-        if (start < text.size() && !blank(text[start]) && text[start] != '>' && text[start] != '/')
+        if (start < text.size() && !svgBlank(text[start]) && text[start] != '>' && text[start] != '/')
             continue;
         const std::size_t close = text.find('>', start);
         const std::string_view tag = text.substr(
             start, close == std::string_view::npos ? std::string_view::npos : close - start);
-        const std::optional<std::string_view> boxText = attribute(tag, "viewBox");
+        const std::optional<std::string_view> boxText = svgAttribute(tag, "viewBox");
         const std::optional<DeclaredSize> box = boxText ? viewBox(*boxText) : std::nullopt;
         const auto side = [&](const char* name,
                               double DeclaredSize::*fromBox) -> std::optional<double> {
-            const std::optional<std::string_view> givenText = attribute(tag, name);
+            const std::optional<std::string_view> givenText = svgAttribute(tag, name);
             const std::optional<double> given = givenText ? pixels(*givenText) : std::nullopt;
             if (given && !(*given <= 0)) return given;
             if (box && !((*box).*fromBox <= 0)) return (*box).*fromBox;

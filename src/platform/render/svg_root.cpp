@@ -1,17 +1,45 @@
 #include "platform/render/svg_root.hpp"
 
 #include <charconv>
-#include <cctype>
 
 namespace tavi {
+
+bool svgBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::optional<std::string_view> svgAttribute(std::string_view tag, std::string_view name) {
+    std::size_t i = 0;
+    while (i < tag.size()) {
+        while (i < tag.size() && svgBlank(tag[i]))
+            ++i;
+        const std::size_t nameStart = i;
+        while (i < tag.size() && !svgBlank(tag[i]) && tag[i] != '=')
+            ++i;
+        const std::string_view found = tag.substr(nameStart, i - nameStart);
+        while (i < tag.size() && svgBlank(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=') {
+            ++i;
+            continue;
+        }
+        ++i;
+        while (i < tag.size() && svgBlank(tag[i]))
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        const char quote = tag[i++];
+        const std::size_t end = tag.find(quote, i);
+        if (end == std::string_view::npos) return std::nullopt;
+        if (found == name) return tag.substr(i, end - i);
+        i = end + 1;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
-struct Root {
-    // The root tag's text, from "<svg" to its ">".
-    std::size_t begin = 0, end = 0;
-};
-
-std::optional<Root> findRoot(std::string_view svg) {
+// The root tag's attributes: the text between "<svg" and its ">".
+std::optional<std::string_view> rootTag(std::string_view svg) {
     for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
         if (svg.substr(at, 4) == "<!--") {
             at = svg.find("-->", at);
@@ -20,34 +48,10 @@ std::optional<Root> findRoot(std::string_view svg) {
         }
         if (svg.substr(at, 4) != "<svg") continue;
         const std::size_t after = at + 4;
-        if (after < svg.size() && !std::isspace(static_cast<unsigned char>(svg[after])) && svg[after] != '>') continue;
+        if (after < svg.size() && !svgBlank(svg[after]) && svg[after] != '>') continue;
         const std::size_t close = svg.find('>', after);
         if (close == std::string_view::npos) return std::nullopt;
-        return Root{at, close};
-    }
-    return std::nullopt;
-}
-
-// Where the value of an attribute of the root starts and ends, quotes excluded.
-std::optional<std::pair<std::size_t, std::size_t>> attribute(std::string_view svg, const Root& root,
-                                                             std::string_view name) {
-    std::size_t at = root.begin + 4;
-    while (at < root.end) {
-        at = svg.find(name, at);
-        if (at == std::string_view::npos || at >= root.end) return std::nullopt;
-        const bool startsWord = std::isspace(static_cast<unsigned char>(svg[at - 1]));
-        std::size_t i = at + name.size();
-        while (i < root.end && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
-        if (!startsWord || i >= root.end || svg[i] != '=') {
-            at += name.size();
-            continue;
-        }
-        ++i;
-        while (i < root.end && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
-        if (i >= root.end || (svg[i] != '"' && svg[i] != '\'')) return std::nullopt;
-        const std::size_t close = svg.find(svg[i], i + 1);
-        if (close == std::string_view::npos || close > root.end) return std::nullopt;
-        return std::pair{i + 1, close};
+        return svg.substr(after, close - after);
     }
     return std::nullopt;
 }
@@ -63,28 +67,29 @@ std::optional<float> pixels(std::string_view text) {
 } // namespace
 
 std::optional<Vec2> svgOwnSize(std::string_view svg) {
-    const auto root = findRoot(svg);
-    if (!root) return std::nullopt;
-    const auto w = attribute(svg, *root, "width"), h = attribute(svg, *root, "height");
+    const auto tag = rootTag(svg);
+    if (!tag) return std::nullopt;
+    const auto w = svgAttribute(*tag, "width"), h = svgAttribute(*tag, "height");
     if (!w || !h) return std::nullopt;
-    const auto width = pixels(svg.substr(w->first, w->second - w->first));
-    const auto height = pixels(svg.substr(h->first, h->second - h->first));
+    const auto width = pixels(*w), height = pixels(*h);
     if (!width || !height) return std::nullopt;
     return Vec2{*width, *height};
 }
 
 std::optional<std::string> svgStretchedTo(std::string_view svg, int width, int height) {
     const auto own = svgOwnSize(svg);
-    const auto root = findRoot(svg);
-    if (!own || !root || attribute(svg, *root, "preserveAspectRatio")) return std::nullopt;
+    const auto tag = rootTag(svg);
+    if (!own || !tag || svgAttribute(*tag, "preserveAspectRatio")) return std::nullopt;
+    const auto offset = [&](std::string_view part) {
+        return static_cast<std::size_t>(part.data() - svg.data());
+    };
     std::string out{svg};
     // Later attributes first, so earlier positions stay valid.
-    auto w = *attribute(svg, *root, "width"), h = *attribute(svg, *root, "height");
-    const bool widthFirst = w.first < h.first;
-    const auto replace = [&](std::pair<std::size_t, std::size_t> at, int value) {
-        out.replace(at.first, at.second - at.first, std::to_string(value));
+    const std::string_view w = *svgAttribute(*tag, "width"), h = *svgAttribute(*tag, "height");
+    const auto replace = [&](std::string_view at, int value) {
+        out.replace(offset(at), at.size(), std::to_string(value));
     };
-    if (widthFirst) {
+    if (offset(w) < offset(h)) {
         replace(h, height);
         replace(w, width);
     } else {
@@ -92,9 +97,9 @@ std::optional<std::string> svgStretchedTo(std::string_view svg, int width, int h
         replace(h, height);
     }
     std::string extra = " preserveAspectRatio=\"none\"";
-    if (!attribute(svg, *root, "viewBox"))
+    if (!svgAttribute(*tag, "viewBox"))
         extra += " viewBox=\"0 0 " + std::to_string(own->x) + " " + std::to_string(own->y) + "\"";
-    out.insert(root->begin + 4, extra);
+    out.insert(offset(*tag), extra);
     return out;
 }
 

@@ -11,6 +11,13 @@
 
 namespace tavi {
 
+// The value of attribute name in a tag's text (what follows the element's
+// name, up to its ">"), quotes excluded: a view into tag. Nothing when the
+// tag does not have it or its text cannot be read that far.
+std::optional<std::string_view> svgAttribute(std::string_view tag, std::string_view name);
+// XML white space between names and values.
+bool svgBlank(char c);
+
 // The width and height of the root element, when both are plain numbers
 // (or pixels): the size the rasteriser gives the image. Otherwise nothing.
 std::optional<Vec2> svgOwnSize(std::string_view svg);

@@ -294,6 +294,7 @@ TEST(SvgRoot, SizesInOtherUnitsOrMissingAreNotGuessed) {
         {R"(<svg width="4cm" height="2cm">)", std::nullopt},
         {R"(<svg viewBox="0 0 10 10">)", std::nullopt},
         {R"(<svgx width="4" height="2">)", std::nullopt},
+        {R"(<svg data-width="9" stroke-width="8" width="4" height="2">)", Vec2{4, 2}},
         {R"(<svg width="4" height="-2">)", std::nullopt},
     };
     for (const Case& c : cases) {
