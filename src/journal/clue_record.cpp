@@ -4,6 +4,7 @@
 #include "progress/progress_keys.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tavi::ClueRecord {
 

@@ -71,7 +71,7 @@ TEST_F(JournalTest, AClueIsThereOnlyOnceSeen) {
     EXPECT_FALSE(shown("JournalEmpty"));
     // Nothing else is given away.
     for (const std::string& clue : journal().clues())
-        if (clue != "TreeBarkHint") EXPECT_FALSE(find("Journal" + clue).activeSelf()) << clue;
+        EXPECT_EQ(find("Journal" + clue).activeSelf(), clue == "TreeBarkHint") << clue;
 }
 
 TEST_F(JournalTest, TheMenuHandsTheLockToTheJournalAndClosingFreesTavi) {
