@@ -85,9 +85,14 @@ TEST_F(JournalTest, TheMenuHandsTheLockToTheJournalAndClosingFreesTavi) {
     EXPECT_FALSE(journal().isOpen());
     EXPECT_FALSE(find("MenuCanvas").activeSelf());
     EXPECT_FALSE(InteractionController::TaviInteracting);
-    // A tap beside the book closes it too.
+    // A tap beside the book closes it too; one on the book does not.
     openJournal();
-    tap("JournalShade");
+    tap("JournalBook");
+    EXPECT_TRUE(journal().isOpen());
+    d().pressScreen({20, 20});
+    d().runFrames(1);
+    d().release();
+    d().runFrames(1);
     EXPECT_FALSE(journal().isOpen());
 }
 
