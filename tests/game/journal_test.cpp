@@ -13,11 +13,14 @@
 #include "progress/progress_keys.hpp"
 #include "story/language.hpp"
 #include "story/language_text_select.hpp"
+#include "story/letters.hpp"
 #include "world/tavi_controller.hpp"
 
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/text.hpp"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace tavi::test {
@@ -140,6 +143,38 @@ TEST_F(JournalTest, ARestartKeepsThePagesAndANewGameClearsThem) {
     EXPECT_TRUE(shown("JournalEmpty"));
 }
 
+// The bird's tablets count only once all five show: not while they are
+// still hidden, nor while the last is fading in.
+TEST_F(JournalTest, AClueCountsOnlyOnceItIsDrawnWhole) {
+    startIsland(7);
+    SceneObject& glyphs = find("BirdGlyphs");
+    putTavi(glyphs.position() + Vec3{0, -4, 0});
+    EXPECT_FALSE(ClueRecord::Seen("BirdGlyphs"));
+    const auto sprites = glyphs.getComponentsInChildren<SpriteRenderer>();
+    ASSERT_EQ(sprites.size(), 5u);
+    for (SpriteRenderer* sprite : sprites) sprite->color.a = 1;
+    sprites.back()->color.a = 0.3f;
+    d().runSeconds(0.2);
+    EXPECT_FALSE(ClueRecord::Seen("BirdGlyphs"));
+    sprites.back()->color.a = 1;
+    d().runSeconds(0.2);
+    EXPECT_TRUE(ClueRecord::Seen("BirdGlyphs"));
+}
+
+TEST_F(JournalTest, TheLettersCountOnceOpenedAndTheirPageListsTheDatesRevealed) {
+    startIsland(1);
+    Letters::RevealNextLetter("Grandpa");
+    d().runFrames(1);
+    EXPECT_FALSE(ClueRecord::Seen("Letters"));
+    find("Letters").setActive(true);
+    d().runFrames(2);
+    EXPECT_TRUE(ClueRecord::Seen("Letters"));
+    find("Letters").setActive(false);
+    journal().Open();
+    d().runFrames(1);
+    EXPECT_EQ(get<Text>("JournalLetters/Dates").text, "12 June 2019\n30 June 2019");
+}
+
 // What the world tells, by the name of the thing that tells it: each has a
 // page with a drawing and a caption in every language.
 const std::vector<std::string> kWorldHints{
@@ -155,6 +190,7 @@ const std::vector<std::string> kWorldHints{
 };
 
 TEST_F(JournalTest, EveryHintOfTheWorldHasAPageInEveryLanguage) {
+    std::set<std::string> barkCaptions;
     for (const char* language : {"ENGLISH", "GERMAN", "CZECH"}) {
         SCOPED_TRACE(language);
         start(1, [&] { Language::SwitchLanguage(language); });
@@ -168,8 +204,11 @@ TEST_F(JournalTest, EveryHintOfTheWorldHasAPageInEveryLanguage) {
             const auto* caption = page.find("Caption")->getComponent<LanguageTextSelect>();
             ASSERT_NE(caption, nullptr);
             EXPECT_FALSE(Language::GetText(caption->textNum).empty());
+            if (hint == "TreeBarkHint") barkCaptions.insert(Language::GetText(caption->textNum));
         }
     }
+    // Each in its own language.
+    EXPECT_EQ(barkCaptions.size(), 3u);
 }
 
 TEST_F(JournalTest, EveryClueOfTheShippedIslandsHasItsPage) {
