@@ -71,12 +71,13 @@ void Menu::start() {
     buttonA = imageOf(buttonAObject);
     buttonB = imageOf(buttonBObject);
     buttonC = imageOf(buttonCObject);
+    buttonD = imageOf(buttonDObject);
     buttonAudio = object().getComponent<AudioSource>();
     showSoundPicture();
 }
 
-std::array<Image*, 3> Menu::buttons() const {
-    return {buttonA.get(), buttonB.get(), buttonC.get()};
+std::array<Image*, 4> Menu::buttons() const {
+    return {buttonA.get(), buttonB.get(), buttonC.get(), buttonD.get()};
 }
 
 bool Menu::open() const {
@@ -139,8 +140,12 @@ Sequence Menu::Animations() {
     co_await seconds(0.3);
     if (line) startSequence(AnimateWidth(0, kLineWidth, line.get()));
     co_await seconds(0.2);
-    for (Image* button : buttons()) {
+    for (Image* button : {buttonA.get(), buttonB.get(), buttonC.get()}) {
         if (button) startSequence(AnimateScale(0, kButtonSize, button));
+        co_await seconds(0.2);
+    }
+    if (buttonD) {
+        startSequence(AnimateScale(0, kButtonSize, buttonD.get()));
         co_await seconds(0.2);
     }
     if (line2) startSequence(AnimateWidth(0, kLineWidth, line2.get()));
@@ -196,6 +201,7 @@ void Menu::validate(SceneCheck& check) const {
     for (const Ref<SceneObject>* b : {&buttonAObject, &buttonBObject, &buttonCObject})
         if (*b && !(*b)->getComponentInParent<Button>())
             check.problem("", "'" + (*b)->path() + "' has no Button on it or above it");
+    if (buttonDObject && !imageOf(buttonDObject)) check.problem("buttonDObject", "names no object with an Image");
     if (!mutedSprite || !speakerSprite) check.problem("mutedSprite", "both pictures of the sound button are needed");
 }
 
@@ -209,6 +215,7 @@ const ComponentRegistration<Menu> registration{"Menu", [](FieldList<Menu>& f) {
         .add("buttonAObject", &Menu::buttonAObject)
         .add("buttonBObject", &Menu::buttonBObject)
         .add("buttonCObject", &Menu::buttonCObject)
+        .add("buttonDObject", &Menu::buttonDObject)
         .add("mutedSprite", &Menu::mutedSprite)
         .add("speakerSprite", &Menu::speakerSprite);
 }};

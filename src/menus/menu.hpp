@@ -35,6 +35,8 @@ public:
     Ref<SceneObject> buttonAObject;
     Ref<SceneObject> buttonBObject;
     Ref<SceneObject> buttonCObject;
+    // Optional: a fourth picture that grows after C (the journal's).
+    Ref<SceneObject> buttonDObject;
     SpriteRef mutedSprite;
     SpriteRef speakerSprite;
 
@@ -46,6 +48,7 @@ public:
     Ref<Image> buttonA;
     Ref<Image> buttonB;
     Ref<Image> buttonC;
+    Ref<Image> buttonD;
     AudioSource* buttonAudio = nullptr;
 
     // Ignored while the menu is open.
@@ -72,7 +75,7 @@ protected:
 
 private:
     bool open() const;
-    std::array<Image*, 3> buttons() const;
+    std::array<Image*, 4> buttons() const;
     void showSoundPicture();
     // A click on the control plays the menu's click, then runs the operation.
     template <class Operation> void bind(const Ref<SceneObject>& control, Operation operation);

@@ -18,6 +18,7 @@ constexpr std::array kFixedKeys{
     kLeverPuzzleSequence, kIslandDockedTo, kGameQuitWhileTaviInTransport, kCurrLanguage, kMuteAudio,
     kLetterRevealing, kMostRecentLetterSeen, kNumOfRevealedLetters, kLetterRevealOrder, kGrandmaDiedFirst,
     kHomeSeedPickedUp, kHomeSeedPlanted, kBucketPickedUp,
+    kJournalCluesSeen,
 };
 
 // Keys made of a fixed part and a variable one: '#' stands for a number,
@@ -25,6 +26,7 @@ constexpr std::array kFixedKeys{
 constexpr std::array kPatterns{
     "TaviXScene#", "TaviYScene#", "InventoryItem#", "ItemWasInInventory#", "*PickedUp", "Pile#Watered",
     "Vase*", "GemInserted*", "LeverPos#", "AirPuzzleBallPosX#", "AirPuzzleBallPosY#", "BirdPosX#", "BirdPosY#",
+    "JournalSeen*",
 };
 
 bool isNumber(std::string_view s) {

@@ -129,6 +129,13 @@ inline constexpr const char* kHomeSeedPickedUp = "HomeSeedPickedUp";
 inline constexpr const char* kHomeSeedPlanted = "HomeSeedPlanted";
 inline constexpr const char* kBucketPickedUp = "BucketPickedUp";
 
+// The clue journal: how many clues have been found, and each found clue's
+// place in the order of finding, under "JournalSeen" + the clue's name.
+inline constexpr const char* kJournalCluesSeen = "JournalCluesSeen";
+inline std::string journalSeen(const std::string& clue) {
+    return "JournalSeen" + clue;
+}
+
 // Whether the key is one of the above, fixed or made from a prefix.
 bool catalogued(std::string_view key);
 

@@ -12,6 +12,6 @@ inline constexpr int kCreditsPages = 6;
 // of a block are separated by commas. The last page has no names.
 inline constexpr int kCreditsNames = 9;
 // Rows 0 to kRowCount - 1 must be in the file.
-inline constexpr int kRowCount = 20;
+inline constexpr int kRowCount = 31;
 
 } // namespace tavi::MenuRows

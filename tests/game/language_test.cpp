@@ -3,6 +3,7 @@
 
 #include "story/language.hpp"
 #include "story/language_text_select.hpp"
+#include "story/menu_rows.hpp"
 
 #include "progress/progress_keys.hpp"
 
@@ -150,12 +151,15 @@ TEST(LanguageFileTest, ABrokenFileFailsTheSceneLoadNamingFileLineAndWhatIsMissin
 TEST(LanguageFileTest, LabelsAndTheLanguageBreakingTheirRulesAreLoadErrors) {
     struct Case {
         const char* what;
-        const char* components;
-        const char* message;
+        std::string components;
+        std::string message;
     };
+    // The first row past the file, however many rows it has.
+    const std::string pastTheLast = std::to_string(MenuRows::kRowCount);
+    const std::string last = std::to_string(MenuRows::kRowCount - 1);
     const Case cases[] = {
-        {"a row past the file", R"({"type": "Text"}, {"type": "LanguageTextSelect", "textNum": 20})",
-         "Label: LanguageTextSelect.textNum: is no row of the menu texts (0 to 19)"},
+        {"a row past the file", R"({"type": "Text"}, {"type": "LanguageTextSelect", "textNum": )" + pastTheLast + "}",
+         "Label: LanguageTextSelect.textNum: is no row of the menu texts (0 to " + last + ")"},
         {"a label without its text", R"({"type": "LanguageTextSelect", "textNum": 2})",
          "Label: LanguageTextSelect: needs a Text on its own object"},
         {"a language without its files", R"({"type": "Language", "menuTexts": "menu"})",

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ TEST(ShippedTextsTest, EveryFileHasItsCountsInEveryLanguage) {
             }
     }
     EXPECT_NO_THROW(TextFiles::CheckMenu("menu", Assets::text("menu")));
+    // A semicolon inside a caption starts a column nobody reads, and the
+    // caption loses its end without a word.
+    std::istringstream menuLines{std::string(Assets::text("menu"))};
+    for (std::string line; std::getline(menuLines, line);)
+        EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 2) << line;
 }
 
 TEST(ShippedTextsTest, LettersAreSixtyToAHundredAndTwentyWords) {
