@@ -25,7 +25,10 @@ protected:
     }
     SceneObject& dot(int i) { return find("FlowerDot" + std::to_string(i)); }
     SceneObject& triangle(int i, const char* side) { return *dot(i).findChild(side); }
-    Vec2 at(SceneObject& o) { return o.getComponent<Collider2D>()->bounds().center.xy(); }
+    Vec2 at(SceneObject& o) {
+        const auto* c = o.getComponent<Collider2D>();
+        return c ? c->bounds().center.xy() : o.position().xy();
+    }
     void tapOn(SceneObject& o) {
         d.tap(at(o));
         d.runFrames(1);

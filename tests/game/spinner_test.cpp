@@ -122,22 +122,24 @@ TEST_F(SpinnerTest, AnyOtherFiveClearTheDotsAndStartAgain) {
     EXPECT_FALSE(store().hasKey("SpinnerPuzzle"));
 }
 
-TEST_F(SpinnerTest, NearRestOrBetweenSymbolsNothingIsEnteredButTheDialClicks) {
+TEST_F(SpinnerTest, EveryReleaseClicksAlsoWhenNothingIsEntered) {
     openDial();
     AudioSource* click = find("SpinnerFront").getComponent<AudioSource>();
-    for (float angle : {5.0f, 67.5f, 157.5f, -20.0f}) {
-        turnHeld(0, angle);
+    struct Case {
+        float angle;
+        int entriesAfter;
+    };
+    // Near rest, half-way between symbols, then a leaf.
+    for (const Case c : {Case{5, 0}, Case{67.5f, 0}, Case{157.5f, 0}, Case{-20, 0}, Case{90, 1}}) {
+        turnHeld(0, c.angle);
         EXPECT_FALSE(click->isPlaying());
         d.release();
         d.runFrames(1);
-        EXPECT_TRUE(click->isPlaying()) << angle << "°";
+        EXPECT_TRUE(click->isPlaying()) << c.angle << "°";
         d.runSeconds(0.6);
-        EXPECT_EQ(dial->currentSymbol, 0) << angle << "°";
-        EXPECT_LT(dotAlpha(0), 0.01f);
+        EXPECT_EQ(dial->currentSymbol, c.entriesAfter) << c.angle << "°";
+        EXPECT_EQ(dotAlpha(0) > 0.99f, c.entriesAfter == 1) << c.angle << "°";
     }
-    enterAt(90);
-    EXPECT_TRUE(click->isPlaying());
-    EXPECT_EQ(dial->currentSymbol, 1);
 }
 
 // The finger crosses the left of the centre, where its angle jumps from
