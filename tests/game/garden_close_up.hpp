@@ -4,13 +4,16 @@
 
 #include "interaction/stone_interact.hpp"
 
+#include "platform/assets.hpp"
 #include "platform/headless_driver.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_file/scene_file.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +22,10 @@ namespace tavi::test {
 
 class GardenCloseUp : public ::testing::Test {
 protected:
+    // The art coarsely rasterised: the tests read no pixels.
+    static void SetUpTestSuite() { Assets::setSprites(std::make_unique<SpriteLibrary>(2.0f)); }
+    static void TearDownTestSuite() { Assets::setSprites(nullptr); }
+
     // Enters the garden with these item codes in slots 0, 1, ...; `before`
     // may set keys first.
     void enter(const std::vector<int>& items, const std::function<void(Engine&)>& before = {}) {
