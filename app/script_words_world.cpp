@@ -6,10 +6,12 @@
 #include "script_runner.hpp"
 #include "script_vocabulary.hpp"
 
+#include "interaction/interact.hpp"
 #include "world/tavi_controller.hpp"
 
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
+#include "platform/physics/collider2d.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_object.hpp"
 
@@ -75,6 +77,15 @@ ScriptAction walkTo(ScriptArgs& args) {
     };
 }
 
+// A player herding the bird taps the ground, never a shown tappable (a
+// portal would take her away, an opener would open its close-up).
+bool onATappable(const Scene& scene, Vec2 point) {
+    for (const Interact* i : Interact::InScene(scene))
+        if (i->interactCollider && i->interactCollider->isActiveAndEnabled() && i->interactCollider->overlapPoint(point))
+            return true;
+    return false;
+}
+
 // Walks Tavi up to the bird from the side away from its marks, again and
 // again, as a player herds it; each walk starts from where the bird is now,
 // so the herding does not hang on the exact random draws of the scene.
@@ -100,6 +111,7 @@ ScriptAction herd(ScriptArgs& args) {
                     ScriptTarget at;
                     at.kind = ScriptTarget::Kind::World;
                     at.point = b->position().xy() + side * distance;
+                    if (onATappable(r.scene(), at.point)) continue;
                     r.tap(r.screenPoint(at));
                     if (!TaviController::TaviMoving) continue;
                     r.runUntil(moving(false), kWalkSeconds);

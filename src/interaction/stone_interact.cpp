@@ -4,6 +4,7 @@
 #include "interaction/puzzle_bg.hpp"
 #include "progress/game_progress_record.hpp"
 
+#include "platform/scene.hpp"
 #include "platform/scene_file/component_types.hpp"
 #include "platform/scene_file/scene_check.hpp"
 #include "platform/scene_object.hpp"
@@ -19,6 +20,13 @@ void StoneInteract::ActivatePuzzle() {
     if (!puzzleBG || puzzleBG->activeSelf()) return;
     InteractionController::SetTaviInteractingTrue(keepInventory, false);
     puzzleBG->setActive(true);
+}
+
+void StoneInteract::RetireOpenersOf(const SceneObject& overlay) {
+    overlay.scene().forEachObject([&overlay](SceneObject& o) {
+        for (StoneInteract* opener : o.getComponents<StoneInteract>())
+            if (opener->puzzleBG.get() == &overlay) o.destroy();
+    });
 }
 
 void StoneInteract::onValidate(SceneCheck& check) const {

@@ -19,6 +19,9 @@ public:
     bool keepInventory = false;
 
     void ActivatePuzzle();
+    // Removes every opener of that overlay with its highlight: its puzzle
+    // is solved and closed for good.
+    static void RetireOpenersOf(const SceneObject& overlay);
 
 protected:
     void onFirstFrame() override;
