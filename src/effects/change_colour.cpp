@@ -10,22 +10,17 @@ namespace tavi {
 
 void ChangeColour::start() {
     objectRenderer = object().getComponent<SpriteRenderer>();
-    if (!objectRenderer) {
-        Log::error("ChangeColour on '" + object().path() + "': needs a SpriteRenderer");
-        return;
-    }
-    startSequence(Swing());
+    if (!objectRenderer) Log::error("ChangeColour on '" + object().path() + "': needs a SpriteRenderer");
 }
 
-Sequence ChangeColour::Swing() {
-    for (;;) {
-        for (const auto& [from, to] : {std::pair{originalColor, newColor}, std::pair{newColor, originalColor}}) {
-            for (float t = 0; t < 1; t += kRate * Time::deltaTime()) {
-                objectRenderer->color = Lerp(from, to, t);
-                co_await nextFrame();
-            }
-        }
+void ChangeColour::update() {
+    if (!objectRenderer) return;
+    if (t_ >= 1) {
+        t_ = 0;
+        towardsNew_ = !towardsNew_;
     }
+    objectRenderer->color = towardsNew_ ? Lerp(originalColor, newColor, t_) : Lerp(newColor, originalColor, t_);
+    t_ += kRate * Time::deltaTime();
 }
 
 namespace {

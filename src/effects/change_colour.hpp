@@ -19,9 +19,13 @@ public:
 
 protected:
     void start() override;
+    // A per-frame step rather than a routine, so that a component after it
+    // on the object (an animator driving the alpha) has the last word.
+    void update() override;
 
 private:
-    Sequence Swing();
+    float t_ = 0;
+    bool towardsNew_ = true;
 };
 
 } // namespace tavi
