@@ -21,13 +21,15 @@ void LightGlow::start() {
 void LightGlow::lateUpdate() {
     if (!light_) return;
     const float strength = light_->enabled() ? std::max(light_->intensity, 0.0f) * alphaAtFullIntensity : 0.0f;
+    const auto shown = [this](float c) { return Clamp01(1 - (1 - c) * saturation); };
+    const Rgba colour{shown(light_->color.r), shown(light_->color.g), shown(light_->color.b)};
     for (std::size_t i = 0; i < glows_.size(); ++i)
-        glows_[i]->color = light_->color.withAlpha(std::min(1.0f, alphas_[i] * strength));
+        glows_[i]->color = colour.withAlpha(std::min(1.0f, alphas_[i] * strength));
 }
 
 namespace {
 const ComponentRegistration<LightGlow> registration{"LightGlow", [](FieldList<LightGlow>& f) {
-    f.add("alphaAtFullIntensity", &LightGlow::alphaAtFullIntensity);
+    f.add("alphaAtFullIntensity", &LightGlow::alphaAtFullIntensity).add("saturation", &LightGlow::saturation);
 }};
 } // namespace
 

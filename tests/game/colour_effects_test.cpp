@@ -5,6 +5,7 @@
 #include "effects/change_colour.hpp"
 #include "effects/colour_fader.hpp"
 #include "effects/colour_rotate.hpp"
+#include "effects/light_glow.hpp"
 #include "effects/periodic_scale.hpp"
 #include "effects/pulse.hpp"
 #include "world/tavi_controller.hpp"
@@ -208,6 +209,45 @@ TEST_F(ColourEffects, AFaderThatPicksTheColourItShowsHoldsItFor8Seconds) {
         driver.runSeconds(1);
         EXPECT_EQ(Rgba8::From(image->color), held);
         EXPECT_TRUE(fader->colourChanging);
+    }
+}
+
+TEST_F(ColourEffects, ALightsGlowShowsItsColourFurtherFromWhiteAndFadesWithIt) {
+    Light2D* light = nullptr;
+    SpriteRenderer* glass = nullptr;
+    SpriteRenderer* pool = nullptr;
+    enter([&](Scene& s) {
+        SceneObject& o = s.createObject("Lantern");
+        light = &o.addComponent<Light2D>();
+        auto& glow = o.addComponent<LightGlow>();
+        glow.alphaAtFullIntensity = 1.5f;
+        glow.saturation = 2;
+        glass = &s.createObject("Glass", &o).addComponent<SpriteRenderer>();
+        pool = &s.createObject("Pool", &o).addComponent<SpriteRenderer>();
+        pool->color = {1, 1, 1, 0.5f};
+    });
+    struct Case {
+        Rgba colour;
+        float intensity;
+        bool enabled;
+        Rgba glassShows;
+        float poolAlpha;
+    };
+    const Case cases[] = {
+        {{0.8f, 0.9f, 1}, 0.64f, true, {0.6f, 0.8f, 1, 0.96f}, 0.48f},
+        {{0.2f, 1, 1}, 1, true, {0, 1, 1, 1}, 0.75f},  // at most opaque, no channel below 0
+        {{0.8f, 0.9f, 1}, 0.64f, false, {0.6f, 0.8f, 1, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        light->color = c.colour;
+        light->intensity = c.intensity;
+        light->setEnabled(c.enabled);
+        driver.runFrames(1);
+        EXPECT_NEAR(glass->color.r, c.glassShows.r, 1e-5);
+        EXPECT_NEAR(glass->color.g, c.glassShows.g, 1e-5);
+        EXPECT_NEAR(glass->color.b, c.glassShows.b, 1e-5);
+        EXPECT_NEAR(glass->color.a, c.glassShows.a, 1e-5);
+        EXPECT_NEAR(pool->color.a, c.poolAlpha, 1e-5);
     }
 }
 
