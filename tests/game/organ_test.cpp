@@ -70,7 +70,7 @@ protected:
         while (OrganPuzzleController::currSubPuzzle > row) tapOn(find("Prev"), 2.2);
         tapOn(pipe(row, k));
     }
-    bool solved() { return d.engine().store().getInt("OrganPuzzle").value_or(0) == 1; }
+    bool solved() { return d.engine().store().getInt("OrganPuzzle") == 1; }
     Vec2 overlayPoint(Vec2 local) { return find("OrganPuzzleBG").position().xy() + local; }
     Camera& camera() { return *Camera::main(); }
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Taps{"MiddleRightLeft", {{1, 1}, {2, 4}, {0, 3}}, true},
                       Taps{"LeftMiddleRight", {{0, 3}, {1, 1}, {2, 4}}, true},
                       Taps{"WrongTapsFirst", {{1, 0}, {1, 4}, {0, 2}, {1, 1}, {0, 3}, {2, 0}, {2, 4}}, true},
-                      Taps{"RightOnePutOutAgain", {{1, 1}, {2, 4}, {0, 3}, {0, 3}}, false},
+                      Taps{"RightOnePutOutAgain", {{1, 1}, {1, 1}, {2, 4}, {0, 3}}, false},
                       Taps{"AnotherPipeLitAfterTheRightOne", {{1, 1}, {1, 2}, {2, 4}, {0, 3}}, false},
                       Taps{"PutOutAndLitAgain", {{2, 4}, {2, 4}, {1, 1}, {2, 4}, {0, 3}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -207,7 +207,7 @@ TEST_F(OrganTest, AfterTheSolutionNothingReactsUntilTheCoverHasSlid) {
     EXPECT_TRUE(find("WaterGem").getComponent<Collider2D>()->enabled());
     EXPECT_FALSE(d.scene().find("Inventory")->getComponent<Inventory>()->ItemIsInInventory(kRecording));
     tapOn(find("WaterGem"));
-    EXPECT_EQ(d.engine().store().getInt("WaterGemFound").value_or(0), 1);
+    EXPECT_EQ(d.engine().store().getInt("WaterGemFound"), 1);
     EXPECT_EQ(d.scene().find("CathedralInteract"), nullptr);
     d.tap(overlayPoint({-28, 12}));
     d.runSeconds(0.5);
@@ -264,7 +264,7 @@ TEST_F(GramophoneTest, TheRecordOnceNearGoesOnWhereverItIsLetGo) {
     EXPECT_TRUE(find("GramophoneRecord").getComponent<SpriteRenderer>()->enabled());
     EXPECT_TRUE(find("RecordSleeve").activeSelf());
     EXPECT_TRUE(find("Gramophone").getComponent<AudioSource>()->isPlaying());
-    EXPECT_EQ(d.engine().store().getInt("RecordInserted").value_or(0), 1);
+    EXPECT_EQ(d.engine().store().getInt("RecordInserted"), 1);
     EXPECT_FALSE(d.scene().find("Inventory")->getComponent<Inventory>()->ItemIsInInventory(kRecording));
     d.runSeconds(1);
     EXPECT_NEAR(armAngles().z, 360, 1e-3f);
@@ -280,6 +280,7 @@ TEST_F(GramophoneTest, ATapStopsAndPlaysAndClosingLiftsTheArmAtOnce) {
     tapOn(find("Gramophone"));
     EXPECT_TRUE(find("Gramophone").getComponent<AudioSource>()->isPlaying());
     EXPECT_NEAR(armAngles().z, 360, 1e-3f);
+    EXPECT_TRUE(InteractionController::IsTaviInteracting()) << "the room keeps Tavi held";
     tapOn(find("Gramophone"));
     EXPECT_FALSE(find("Gramophone").getComponent<AudioSource>()->isPlaying());
     EXPECT_NEAR(armAngles().z, 312, 1e-3f);

@@ -55,7 +55,9 @@ void Gramophone::update() {
 }
 
 void Gramophone::ToggleRecord() {
-    InteractionController::SetTaviInteractingTemporarily();
+    // The one-frame lock frees Tavi at the frame's end: inside the open room
+    // it would undo the room's own lock.
+    if (!InteractionController::IsTaviInteracting()) InteractionController::SetTaviInteractingTemporarily();
     if (!recordInserted || !recordSound) return;
     if (recordSound->isPlaying()) {
         turnTop(true);
