@@ -307,11 +307,15 @@ TEST_F(CathedralZoomTest, ZoomsOutOnceNearAndBackFarAway) {
     standAt({0, 41, 0}, 2.5);
     EXPECT_EQ(camera().orthographicSize, Cathedral::kWideZoom);
     EXPECT_NEAR(camera().object().localPosition().y, Cathedral::kRise, 1e-4f);
+    // The bar on the camera grows with the view, so it stays at its bottom edge.
+    EXPECT_NEAR(camera().object().localScale().x, Cathedral::kWideZoom / standard(), 1e-4f);
+    EXPECT_NEAR(camera().object().localScale().z, 1, 1e-4f);
     standAt({0, 40, 0}, 3);
     EXPECT_EQ(camera().orthographicSize, Cathedral::kWideZoom);
     standAt({0, 28, 0}, 2.5);
     EXPECT_EQ(camera().orthographicSize, standard());
     EXPECT_NEAR(camera().object().localPosition().y, 0, 1e-4f);
+    EXPECT_NEAR(camera().object().localScale().x, 1, 1e-4f);
 }
 
 TEST_F(CathedralZoomTest, LeavingInMidZoomWaitsForTheWideViewBeforeZoomingIn) {

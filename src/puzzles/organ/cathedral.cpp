@@ -18,14 +18,6 @@ constexpr float kHoldSeconds = 1;
 bool atStandardZoom(const Camera& camera) {
     return camera.orthographicSize == static_cast<float>(CameraController::cameraSize.get());
 }
-// The camera rides on Tavi: its height is relative to her, its depth its own.
-void place(float zoom, float y) {
-    Camera* camera = Camera::main();
-    if (!camera) return;
-    camera->orthographicSize = zoom;
-    SceneObject& rig = camera->object();
-    rig.setLocalPosition({0, y, rig.localPosition().z});
-}
 } // namespace
 
 void Cathedral::update() {
@@ -49,6 +41,19 @@ void Cathedral::update() {
 
 void Cathedral::stopZoom() { stopSequence(zoom_); }
 
+// The camera rides on Tavi: its height is relative to her, its depth its own.
+// The inventory bar rides on the camera, so the camera's scale follows the
+// zoom and the bar keeps its size and its place at the bottom of the view.
+void Cathedral::PlaceCamera(float zoom, float y) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    camera->orthographicSize = zoom;
+    SceneObject& rig = camera->object();
+    rig.setLocalPosition({0, y, rig.localPosition().z});
+    const float grown = zoom / static_cast<float>(CameraController::cameraSize.get());
+    rig.setLocalScale({grown, grown, 1});
+}
+
 Sequence Cathedral::ZoomOutCamera() {
     cameraAnimated = true;
     return Zoom(static_cast<float>(CameraController::cameraSize.get()), kWideZoom, 0, kRise);
@@ -61,10 +66,10 @@ Sequence Cathedral::ZoomInCamera() {
 
 Sequence Cathedral::Zoom(float fromZoom, float toZoom, float fromY, float toY) {
     for (float t = 0; t <= kZoomSeconds + kHoldSeconds; t += Time::deltaTime()) {
-        place(Lerp(fromZoom, toZoom, t), Lerp(fromY, toY, t));
+        PlaceCamera(Lerp(fromZoom, toZoom, t), Lerp(fromY, toY, t));
         co_await nextFrame();
     }
-    place(toZoom, toY);
+    PlaceCamera(toZoom, toY);
 }
 
 namespace {

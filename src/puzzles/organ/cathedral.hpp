@@ -17,6 +17,8 @@ public:
     bool cameraAnimated = false;
 
     void stopZoom();
+    // Puts the camera at this zoom, raised by y above Tavi.
+    static void PlaceCamera(float zoom, float y);
     Sequence ZoomOutCamera();
     Sequence ZoomInCamera();
 

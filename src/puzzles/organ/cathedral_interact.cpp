@@ -7,7 +7,6 @@
 #include "puzzles/organ/organ_puzzle_controller.hpp"
 #include "world/camera_controller.hpp"
 
-#include "platform/camera.hpp"
 #include "platform/scene_file/component_types.hpp"
 #include "platform/scene_file/scene_check.hpp"
 #include "platform/scene_object.hpp"
@@ -22,11 +21,7 @@ void CathedralInteract::onFirstFrame() {
 void CathedralInteract::ActivatePuzzle() {
     if (!puzzleBG || puzzleBG->activeSelf()) return;
     if (cathedralScript) cathedralScript->stopZoom();
-    if (Camera* camera = Camera::main()) {
-        camera->orthographicSize = static_cast<float>(CameraController::cameraSize.get());
-        SceneObject& rig = camera->object();
-        rig.setLocalPosition({0, 0, rig.localPosition().z});
-    }
+    Cathedral::PlaceCamera(static_cast<float>(CameraController::cameraSize.get()), 0);
     InteractionController::SetTaviInteractingTrue(false, false);
     puzzleBG->setActive(true);
     if (auto* organ = puzzleBG->getComponent<OrganPuzzleController>()) organ->PlayAllNotes();
