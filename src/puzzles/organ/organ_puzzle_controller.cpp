@@ -215,20 +215,17 @@ void OrganPuzzleController::tint(SpriteRenderer* sprite, bool white) {
     running = startSequence(white ? FadeToWhite(sprite) : FadeToGrey(sprite));
 }
 
-Sequence OrganPuzzleController::FadeToWhite(SpriteRenderer* sprite) {
-    for (float t = 0; t < 1; t += kTintRate * Time::fixedDeltaTime()) {
-        sprite->color = Lerp(greyColor, whiteColor, t);
-        co_await nextFrame();
-    }
-    sprite->color = whiteColor;
-}
+Sequence OrganPuzzleController::FadeToWhite(SpriteRenderer* sprite) { return Tint(sprite, greyColor, whiteColor); }
 
-Sequence OrganPuzzleController::FadeToGrey(SpriteRenderer* sprite) {
+Sequence OrganPuzzleController::FadeToGrey(SpriteRenderer* sprite) { return Tint(sprite, whiteColor, greyColor); }
+
+// The arrows' tints run on the fixed step, however long the frames are.
+Sequence OrganPuzzleController::Tint(SpriteRenderer* sprite, Rgba from, Rgba to) {
     for (float t = 0; t < 1; t += kTintRate * Time::fixedDeltaTime()) {
-        sprite->color = Lerp(whiteColor, greyColor, t);
+        sprite->color = Lerp(from, to, t);
         co_await nextFrame();
     }
-    sprite->color = greyColor;
+    sprite->color = to;
 }
 
 Sequence OrganPuzzleController::StopAllNotes(bool hidePuzzle) {

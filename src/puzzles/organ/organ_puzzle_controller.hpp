@@ -87,6 +87,7 @@ protected:
 private:
     void pipeTapped(OrganPipe& pipe);
     void tint(SpriteRenderer* sprite, bool white);
+    Sequence Tint(SpriteRenderer* sprite, Rgba from, Rgba to);
     std::vector<OrganPipe*> pipesOf(int row) const;
 
     bool rewarding_ = false;
