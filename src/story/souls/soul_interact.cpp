@@ -50,6 +50,9 @@ void SoulInteract::lateUpdate() {
 }
 
 void SoulInteract::retireHighlight() {
+    // A fade under way would bring it back.
+    stopAllSequences();
+    animationFinished = true;
     if (interactCollider) interactCollider->setEnabled(false);
     if (interactSprite) interactSprite->color = Rgba{1, 1, 1, 0};
 }
