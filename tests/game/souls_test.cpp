@@ -12,11 +12,10 @@
 #include "world/path.hpp"
 #include "world/tavi_controller.hpp"
 #include "world/tile_controller.hpp"
+#include "world_scenes.hpp"
 
-#include "platform/headless_driver.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/scene.hpp"
-#include "platform/scene_file/scene_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,24 +34,19 @@ constexpr int kSoulOwl = 11;
 constexpr int kAstronomerSoul = 12;
 constexpr Vec3 kNearFox{3, 19, 0};
 
-class SoulsTest : public ::testing::Test {
+class SoulsTest : public test::WorldScenes {
 protected:
     // Enters the scene with these items in slots 0, 1, ... and Tavi at `at`.
     void enter(int sceneIndex, std::vector<int> items, Vec3 at, const std::function<void(KeyValueStore&)>& before = {}) {
-        SceneFiles::registerAll(d.engine());
         for (std::size_t i = 0; i < items.size(); ++i)
             store().setInt("InventoryItem" + std::to_string(i), items[i]);
         if (before) before(store());
-        d.engine().enterScene(sceneIndex);
-        d.runFrames(2);
+        WorldScenes::enter(sceneIndex);
+        d.runFrames(1);
         TaviController::Tavi->setPosition(at);
         d.runSeconds(1);
     }
-    SceneObject& find(const std::string& name) {
-        SceneObject* o = d.scene().find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
+    SceneObject& find(const std::string& name) { return WorldScenes::find(name.c_str()); }
     std::string itemIn(int i) {
         return find("Slot" + std::to_string(i)).getComponent<InventorySlot>()->GetSlotSpriteName().value_or("");
     }
@@ -83,8 +77,6 @@ protected:
     }
     FoxInteract& fox() { return *find("FoxInteract").getComponent<FoxInteract>(); }
     KeyValueStore& store() { return d.engine().store(); }
-
-    HeadlessDriver d;
 };
 
 TEST_F(SoulsTest, AGivenSpiderWithoutTheHammerLeavesTheTalkAndTheNextTapShowsTheSafeAgain) {
