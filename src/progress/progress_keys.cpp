@@ -18,6 +18,7 @@ constexpr std::array kFixedKeys{
     kLeverPuzzleSequence, kIslandDockedTo, kGameQuitWhileTaviInTransport, kCurrLanguage, kMuteAudio,
     kLetterRevealing, kMostRecentLetterSeen, kNumOfRevealedLetters, kLetterRevealOrder, kGrandmaDiedFirst,
     kHomeSeedPickedUp, kHomeSeedPlanted, kBucketPickedUp,
+    kSoulFoxPickedUp, kSoulOwlPickedUp, kAstronomerSoulPickedUp,
 };
 
 // Keys made of a fixed part and a variable one: '#' stands for a number,

@@ -128,6 +128,9 @@ inline constexpr const char* kGrandmaDiedFirst = "GrandmaDiedFirst";
 inline constexpr const char* kHomeSeedPickedUp = "HomeSeedPickedUp";
 inline constexpr const char* kHomeSeedPlanted = "HomeSeedPlanted";
 inline constexpr const char* kBucketPickedUp = "BucketPickedUp";
+inline constexpr const char* kSoulFoxPickedUp = "SoulFoxPickedUp";
+inline constexpr const char* kSoulOwlPickedUp = "SoulOwlPickedUp";
+inline constexpr const char* kAstronomerSoulPickedUp = "AstronomerSoulPickedUp";
 
 // Whether the key is one of the above, fixed or made from a prefix.
 bool catalogued(std::string_view key);
