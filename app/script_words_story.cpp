@@ -3,7 +3,7 @@
 // the roll and brings that music back. Both run on the credits' canvas, as
 // the title menu will run them on its own.
 //
-// Talks in scripts, until the creatures speak: `talk "line one;line two"`
+// Talks in scripts without a creature: `talk "line one;line two"`
 // opens the text canvas on those lines, `talk "…" safe N` shows the scene's
 // safe with line N unless the canvas's objectPuzzleName is saved. The script stands in for the speaker: when the talk is
 // over it clears slidesCompleted and releases the lock, as a creature does.

@@ -2,6 +2,7 @@
 
 #include "interaction/inventory.hpp"
 #include "story/canvas_controller.hpp"
+#include "story/souls/fox_interact.hpp"
 
 #include "platform/input.hpp"
 #include "platform/log.hpp"
@@ -118,6 +119,7 @@ void CanvasInteractController::itemTake() {
     // Gone for good: the door uncovers an empty safe from now on.
     pickableItem->destroy();
     if (itemTaken == ItemTaken::RecordCollected) CanvasController::RecordCollected();
+    if (itemTaken == ItemTaken::HammerFound) FoxInteract::HammerTaken(object().scene());
 }
 
 namespace {
@@ -130,7 +132,8 @@ const ComponentRegistration<CanvasInteractController> registration{
             .add("itemNum", &CanvasInteractController::itemNum)
             .addEnum("itemTaken", &CanvasInteractController::itemTaken,
                      {{"Nothing", CanvasInteractController::ItemTaken::Nothing},
-                      {"RecordCollected", CanvasInteractController::ItemTaken::RecordCollected}});
+                      {"RecordCollected", CanvasInteractController::ItemTaken::RecordCollected},
+                      {"HammerFound", CanvasInteractController::ItemTaken::HammerFound}});
     }};
 } // namespace
 

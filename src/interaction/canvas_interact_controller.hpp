@@ -23,7 +23,7 @@ class SceneObject;
 class CanvasInteractController : public Component {
 public:
     // What taking the item also does, besides giving it.
-    enum class ItemTaken { Nothing, RecordCollected };
+    enum class ItemTaken { Nothing, RecordCollected, HammerFound };
 
     // How far a tap may land right of the handle's start and still nudge it
     // (canvas pixels), how far the nudge goes (a share of the travel) and its rate.

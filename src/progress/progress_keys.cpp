@@ -19,6 +19,7 @@ constexpr std::array kFixedKeys{
     kLetterRevealing, kMostRecentLetterSeen, kNumOfRevealedLetters, kLetterRevealOrder, kGrandmaDiedFirst,
     kHomeSeedPickedUp, kHomeSeedPlanted, kBucketPickedUp,
     kJournalCluesSeen,
+    kSoulFoxPickedUp, kSoulOwlPickedUp, kAstronomerSoulPickedUp,
 };
 
 // Keys made of a fixed part and a variable one: '#' stands for a number,

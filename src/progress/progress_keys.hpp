@@ -128,6 +128,9 @@ inline constexpr const char* kGrandmaDiedFirst = "GrandmaDiedFirst";
 inline constexpr const char* kHomeSeedPickedUp = "HomeSeedPickedUp";
 inline constexpr const char* kHomeSeedPlanted = "HomeSeedPlanted";
 inline constexpr const char* kBucketPickedUp = "BucketPickedUp";
+inline constexpr const char* kSoulFoxPickedUp = "SoulFoxPickedUp";
+inline constexpr const char* kSoulOwlPickedUp = "SoulOwlPickedUp";
+inline constexpr const char* kAstronomerSoulPickedUp = "AstronomerSoulPickedUp";
 
 // The clue journal: how many clues have been found, and each found clue's
 // place in the order of finding, under "JournalSeen" + the clue's name.
