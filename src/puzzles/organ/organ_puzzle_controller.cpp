@@ -6,6 +6,7 @@
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
 #include "puzzles/organ/organ_pipe.hpp"
+#include "story/souls/owl_interact.hpp"
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/input.hpp"
@@ -243,6 +244,7 @@ Sequence OrganPuzzleController::PuzzleCorrect(bool waiting) {
     StopLoopingNotes();
     puzzleFinished = true;
     GameProgressRecord::SetPuzzleAsCompleted(ProgressKeys::kOrganPuzzle);
+    OwlInteract::OrganPuzzleSolved(object().scene());
     enableCollider(rightArrow, false);
     enableCollider(leftArrow, false);
     enableCollider(&object(), false);

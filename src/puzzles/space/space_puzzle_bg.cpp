@@ -4,6 +4,7 @@
 #include "interaction/pick_up_in_puzzle.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "story/souls/astronomer.hpp"
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider2d.hpp"
@@ -208,6 +209,7 @@ Sequence SpacePuzzleBG::FinalizePuzzle() {
     puzzleFinalized = true;
     enableCollider(&object(), false);
     GameProgressRecord::SetPuzzleAsCompleted(ProgressKeys::kSpacePuzzle);
+    Astronomer::SpacePuzzleSolved(object().scene());
     SceneObject* back = backHalf();
     SceneObject* front = frontHalf();
     if (!back || !front) co_return;
