@@ -10,7 +10,9 @@
 #include "world/tavi_controller.hpp"
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/assets.hpp"
 #include "platform/headless_driver.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene.hpp"
@@ -18,6 +20,8 @@
 #include "platform/sprite.hpp"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <algorithm>
 #include <string>
@@ -32,6 +36,9 @@ const std::vector<std::string> kGems{"EarthGem", "WaterGem", "FireGem", "AirGem"
 
 class GemsTest : public ::testing::Test {
 protected:
+    // The art rasterised coarsely: the tests read no pixels.
+    static void SetUpTestSuite() { Assets::setSprites(std::make_unique<SpriteLibrary>(2.0f)); }
+    static void TearDownTestSuite() { Assets::setSprites(nullptr); }
     // Enters the scene with these items in slots 0, 1, ... and Tavi at `at`.
     void enter(int scene, const std::vector<int>& items, Vec3 at) {
         SceneFiles::registerAll(d.engine());
