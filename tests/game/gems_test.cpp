@@ -3,6 +3,7 @@
 // order, a wrong gem taken out, a drop between two holes, and the solved
 // monument after a restart.
 
+#include "island_items_fixture.hpp"
 #include "interaction/inventory.hpp"
 #include "interaction/inventory_slot.hpp"
 #include "interaction/pick_up_in_puzzle.hpp"
@@ -34,59 +35,28 @@ constexpr int kHammer = 2;
 constexpr int kEarthGem = 13;
 const std::vector<std::string> kGems{"EarthGem", "WaterGem", "FireGem", "AirGem", "SpaceGem"};
 
-class GemsTest : public ::testing::Test {
+class GemsTest : public test::IslandItemsTest {
 protected:
     // The art rasterised coarsely: the tests read no pixels.
     static void SetUpTestSuite() { Assets::setSprites(std::make_unique<SpriteLibrary>(2.0f)); }
     static void TearDownTestSuite() { Assets::setSprites(nullptr); }
-    // Enters the scene with these items in slots 0, 1, ... and Tavi at `at`.
-    void enter(int scene, const std::vector<int>& items, Vec3 at) {
-        SceneFiles::registerAll(d.engine());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            store().setInt("InventoryItem" + std::to_string(i), items[i]);
-        d.engine().enterScene(scene);
-        d.runFrames(2);
-        TaviController::Tavi->setPosition(at);
-        d.runSeconds(1);
-    }
-    SceneObject& find(const std::string& name) {
-        SceneObject* o = d.scene().find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
+
+    void enter(int scene, const std::vector<int>& items, Vec3 at) { enterScene(scene, items, at); }
     int slotHolding(const std::string& item) {
         for (int i = 0; i < Inventory::kSlotCount; ++i)
-            if (find("Slot" + std::to_string(i)).getComponent<InventorySlot>()->GetSlotSpriteName() == item) return i;
+            if (itemIn(i) == item) return i;
         return -1;
-    }
-    std::string spriteOf(const std::string& name) {
-        const SpriteRef& s = find(name).getComponent<SpriteRenderer>()->sprite;
-        return s ? s->name : "";
     }
     // Drags the item from its slot and lets it go at a world point.
     void dragTo(const std::string& item, Vec2 to) {
-        const int slot = slotHolding(item);
-        ASSERT_GE(slot, 0) << item << " is not held";
-        d.press(find("Slot" + std::to_string(slot)).position().xy());
-        d.runFrames(1);
-        for (int step = 0; step < 4; ++step) {
-            d.moveTo(to);
-            d.runFrames(1);
-        }
-        d.release();
-        d.runFrames(1);
-        d.runSeconds(1);
+        const int i = slotHolding(item);
+        ASSERT_GE(i, 0) << item << " is not held";
+        IslandItemsTest::dragTo(i, to);
     }
-    void tapOn(const std::string& name) {
-        d.tap(find(name).getComponent<Collider2D>()->bounds().center.xy());
-        d.runFrames(1);
-    }
+    void tapOn(const std::string& name) { IslandItemsTest::tapOn(find(name)); }
     bool pentagonShown(int i) {
         return find("InnerPentagon" + std::to_string(i)).getComponent<SpriteRenderer>()->enabled();
     }
-    KeyValueStore& store() { return d.engine().store(); }
-
-    HeadlessDriver d;
 };
 
 TEST_F(GemsTest, TheHammerBreaksTheRockAndStaysThenTheTapTurnsItIntoTheEarthGemInItsSlot) {
