@@ -24,6 +24,8 @@ void GemInsertInteract::onGemIn(bool restored) {
 void GemInsertInteract::onGemOut() { correctGemInserted = false; }
 
 Sequence GemInsertInteract::FinalizeInteract(bool) {
+    // No highlight fade of the base may start over this one.
+    animationFinished = false;
     co_await FadeTo(0, kRetireSeconds);
     co_await seconds(kRetireSeconds);
     destroy();
