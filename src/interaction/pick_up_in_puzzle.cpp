@@ -3,6 +3,7 @@
 #include "interaction/inventory.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "story/letters.hpp"
 
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
@@ -38,11 +39,15 @@ void PickUpInPuzzle::PickUpObject() {
     inventoryInstance->PlaceItemToInventory(itemNum, false);
     if (puzzleInteract) puzzleInteract->destroy();
     GameProgressRecord::SetPuzzleAsCompleted(puzzleName);
-    if (!had && std::find(kGemKeys.begin(), kGemKeys.end(), puzzleName.name) != kGemKeys.end()) {
-        GameProgressRecord::SetInt(ProgressKeys::kNumOfFoundGems,
-                                   GameProgressRecord::GetInt(ProgressKeys::kNumOfFoundGems) + 1);
-    }
+    if (!had && std::find(kGemKeys.begin(), kGemKeys.end(), puzzleName.name) != kGemKeys.end()) CountFoundGem();
     object().destroy();
+}
+
+void PickUpInPuzzle::CountFoundGem() {
+    const int found = GameProgressRecord::GetInt(ProgressKeys::kNumOfFoundGems) + 1;
+    GameProgressRecord::SetInt(ProgressKeys::kNumOfFoundGems, found);
+    if (found == 4) Letters::RevealNextLetter("Improvement");
+    if (found == 5) Letters::RevealNextLetter("Final");
 }
 
 namespace {

@@ -24,6 +24,9 @@ public:
     int itemNum = 0;
 
     void PickUpObject();
+    // One more gem found: the count rises, and the fourth and the fifth each
+    // reveal their letter ("Improvement", "Final").
+    static void CountFoundGem();
 
 protected:
     void start() override;

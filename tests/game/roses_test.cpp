@@ -2,6 +2,7 @@
 // watering does to the bucket, when a rose can be picked, and the vases'
 // rule, its save and what is left once it is solved.
 
+#include "island_items_fixture.hpp"
 #include "interaction/inventory.hpp"
 #include "interaction/inventory_slot.hpp"
 #include "puzzles/roses/bucket_fill.hpp"
@@ -30,50 +31,12 @@ constexpr int kRoseA = 7;
 constexpr int kRoseB = 8;
 constexpr int kRoseC = 9;
 
-class RosesTest : public ::testing::Test {
+class RosesTest : public test::IslandItemsTest {
 protected:
     // Enters the garden with these items in slots 0, 1, ... and Tavi at `at`.
     void enter(std::vector<int> items, Vec3 at, const std::function<void(Engine&)>& before = {}) {
-        SceneFiles::registerAll(d.engine());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            d.engine().store().setInt("InventoryItem" + std::to_string(i), items[i]);
-        if (before) before(d.engine());
-        d.engine().enterScene(7);
-        d.runFrames(2);
-        TaviController::Tavi->setPosition(at);
-        d.runSeconds(1);
+        enterScene(7, items, at, before);
     }
-    SceneObject& find(const std::string& name) {
-        SceneObject* o = d.scene().find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
-    InventorySlot& slot(int i) { return *find("Slot" + std::to_string(i)).getComponent<InventorySlot>(); }
-    std::string itemIn(int i) { return slot(i).GetSlotSpriteName().value_or(""); }
-    std::string spriteOf(const std::string& name) {
-        const SpriteRef& s = find(name).getComponent<SpriteRenderer>()->sprite;
-        return s ? s->name : "";
-    }
-    // Drags the item of a slot to a world point and lets it go there, then
-    // waits until it is home.
-    void dragTo(int i, Vec2 to) {
-        d.press(find("Slot" + std::to_string(i)).position().xy());
-        d.runFrames(1);
-        for (int step = 1; step <= 4; ++step) {
-            d.moveTo(to);
-            d.runFrames(1);
-        }
-        d.release();
-        d.runFrames(1);
-        d.runSeconds(1);
-    }
-    void tapOn(SceneObject& o) {
-        d.tap(o.getComponent<Collider2D>()->bounds().center.xy());
-        d.runFrames(1);
-    }
-    KeyValueStore& store() { return d.engine().store(); }
-
-    HeadlessDriver d;
 };
 
 struct Release {

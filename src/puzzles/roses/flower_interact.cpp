@@ -4,7 +4,7 @@
 #include "interaction/inventory.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
-#include "puzzles/roses/dragged_item_highlight.hpp"
+#include "interaction/dragged_item_highlight.hpp"
 #include "puzzles/roses/water_flower.hpp"
 
 #include "platform/log.hpp"

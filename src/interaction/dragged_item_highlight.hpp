@@ -1,5 +1,5 @@
 #pragma once
-// The rose's and the vase's highlight while the player drags something: it
+// A highlight that follows what the player drags (a rose over a vase, a gem over a hole): it
 // shows where a release would be taken, since every tappable is off during
 // a drag and Tavi's distance means nothing then.
 

@@ -1,4 +1,4 @@
-#include "puzzles/roses/dragged_item_highlight.hpp"
+#include "interaction/dragged_item_highlight.hpp"
 
 #include "interaction/interact.hpp"
 
