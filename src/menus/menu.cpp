@@ -4,6 +4,7 @@
 #include "menus/menu_canvas.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "settings/settings_page.hpp"
 
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -61,6 +62,7 @@ void Menu::awake() {
     bind(buttonAObject, &Menu::HideMenu);
     bind(buttonBObject, &Menu::MainMenu);
     bind(buttonCObject, &Menu::ToggleSound);
+    bind(buttonDObject, &Menu::ShowSettings);
 }
 
 void Menu::start() {
@@ -71,12 +73,13 @@ void Menu::start() {
     buttonA = imageOf(buttonAObject);
     buttonB = imageOf(buttonBObject);
     buttonC = imageOf(buttonCObject);
+    buttonD = imageOf(buttonDObject);
     buttonAudio = object().getComponent<AudioSource>();
     showSoundPicture();
 }
 
-std::array<Image*, 3> Menu::buttons() const {
-    return {buttonA.get(), buttonB.get(), buttonC.get()};
+std::array<Image*, 4> Menu::buttons() const {
+    return {buttonA.get(), buttonB.get(), buttonC.get(), buttonD.get()};
 }
 
 bool Menu::open() const {
@@ -84,7 +87,7 @@ bool Menu::open() const {
 }
 
 void Menu::update() {
-    if (!Input::backButtonDown()) return;
+    if (!Input::backButtonDown() || (settingsPage && settingsPage->holdsBackKey())) return;
     if (open())
         HideMenu();
     else if (!lockedElsewhere())
@@ -132,6 +135,10 @@ void Menu::ToggleSound() {
     GameProgressRecord::SetInt(ProgressKeys::kMuteAudio, soundOn ? 1 : 0);
     AudioListener::setVolume(soundOn ? 0 : 1);
     showSoundPicture();
+}
+
+void Menu::ShowSettings() {
+    if (open() && settingsPage) settingsPage->Open();
 }
 
 Sequence Menu::Animations() {
@@ -193,9 +200,11 @@ void Menu::validate(SceneCheck& check) const {
         {"buttonBObject", &buttonBObject}, {"buttonCObject", &buttonCObject}};
     for (const auto& [field, part] : parts)
         if (!imageOf(*part)) check.problem(field, "names no object with an Image");
-    for (const Ref<SceneObject>* b : {&buttonAObject, &buttonBObject, &buttonCObject})
+    for (const Ref<SceneObject>* b : {&buttonAObject, &buttonBObject, &buttonCObject, &buttonDObject})
         if (*b && !(*b)->getComponentInParent<Button>())
             check.problem("", "'" + (*b)->path() + "' has no Button on it or above it");
+    if (buttonDObject && !imageOf(buttonDObject)) check.problem("buttonDObject", "names no object with an Image");
+    if (buttonDObject && !settingsPage) check.problem("settingsPage", "the settings button needs the page it opens");
     if (!mutedSprite || !speakerSprite) check.problem("mutedSprite", "both pictures of the sound button are needed");
 }
 
@@ -209,6 +218,8 @@ const ComponentRegistration<Menu> registration{"Menu", [](FieldList<Menu>& f) {
         .add("buttonAObject", &Menu::buttonAObject)
         .add("buttonBObject", &Menu::buttonBObject)
         .add("buttonCObject", &Menu::buttonCObject)
+        .add("buttonDObject", &Menu::buttonDObject)
+        .add("settingsPage", &Menu::settingsPage)
         .add("mutedSprite", &Menu::mutedSprite)
         .add("speakerSprite", &Menu::speakerSprite);
 }};

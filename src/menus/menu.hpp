@@ -2,8 +2,9 @@
 // The in-game menu of every explorable scene. Its own object is the small
 // button at the view's top right (an image with a Button); a tap on it,
 // Escape or the phone's back key opens the menu's canvas over the game: a
-// darkened background, a line, three buttons growing in one after the other
-// (back to the game, the title menu, the sound) and a second line. The
+// darkened background, a line, four buttons growing in one after the other
+// (back to the game, the title menu, the sound, the settings) and a second
+// line. The
 // button is away while something else holds the interaction lock.
 
 #include "platform/component.hpp"
@@ -17,6 +18,7 @@ namespace tavi {
 
 class AudioSource;
 class Image;
+class SettingsPage;
 
 class Menu : public Component {
 public:
@@ -35,6 +37,9 @@ public:
     Ref<SceneObject> buttonAObject;
     Ref<SceneObject> buttonBObject;
     Ref<SceneObject> buttonCObject;
+    // D opens the settings page, which lies over the menu.
+    Ref<SceneObject> buttonDObject;
+    Ref<SettingsPage> settingsPage;
     SpriteRef mutedSprite;
     SpriteRef speakerSprite;
 
@@ -46,6 +51,7 @@ public:
     Ref<Image> buttonA;
     Ref<Image> buttonB;
     Ref<Image> buttonC;
+    Ref<Image> buttonD;
     AudioSource* buttonAudio = nullptr;
 
     // Ignored while the menu is open.
@@ -53,6 +59,7 @@ public:
     void HideMenu();
     void MainMenu();
     void ToggleSound();
+    void ShowSettings();
 
     Sequence Animations();
     // The component's own image, in white.
@@ -72,7 +79,7 @@ protected:
 
 private:
     bool open() const;
-    std::array<Image*, 3> buttons() const;
+    std::array<Image*, 4> buttons() const;
     void showSoundPicture();
     // A click on the control plays the menu's click, then runs the operation.
     template <class Operation> void bind(const Ref<SceneObject>& control, Operation operation);

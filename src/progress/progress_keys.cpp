@@ -18,6 +18,7 @@ constexpr std::array kFixedKeys{
     kLeverPuzzleSequence, kIslandDockedTo, kGameQuitWhileTaviInTransport, kCurrLanguage, kMuteAudio,
     kLetterRevealing, kMostRecentLetterSeen, kNumOfRevealedLetters, kLetterRevealOrder, kGrandmaDiedFirst,
     kHomeSeedPickedUp, kHomeSeedPlanted, kBucketPickedUp,
+    kMusicVolume, kEffectsVolume, kTextSize, kCaptions, kReduceMotion, kFullscreen,
 };
 
 // Keys made of a fixed part and a variable one: '#' stands for a number,

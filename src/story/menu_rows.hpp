@@ -11,7 +11,15 @@ inline constexpr int kCreditsPages = 6;
 // The name blocks of credits pages 0 to 4, one row each from here; the names
 // of a block are separated by commas. The last page has no names.
 inline constexpr int kCreditsNames = 9;
+// The settings page: its heading, then each setting's label and values.
+inline constexpr int kSettings = 20;
+inline constexpr int kOn = 30;
+inline constexpr int kOff = 31;
+// Captions of the sounds that tell something (settings/captions.hpp).
+inline constexpr int kCaptionLetter = 33;
+inline constexpr int kCaptionPortal = 34;
+inline constexpr int kCaptionCroak = 35;
 // Rows 0 to kRowCount - 1 must be in the file.
-inline constexpr int kRowCount = 20;
+inline constexpr int kRowCount = 36;
 
 } // namespace tavi::MenuRows

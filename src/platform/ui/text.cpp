@@ -1,5 +1,6 @@
 #include "platform/ui/text.hpp"
 
+#include "platform/class_state.hpp"
 #include "platform/log.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui/canvas.hpp"
@@ -9,12 +10,26 @@
 #include "platform/ui/ui_painter.hpp"
 #include "platform/ui/utf8.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
+
+namespace {
+float textSizeScale = 1;
+const ClassStateReset resetSizeScale{[] { textSizeScale = 1; }};
+} // namespace
+
+float Text::sizeScale() {
+    return textSizeScale;
+}
+
+void Text::setSizeScale(float scale) {
+    textSizeScale = std::clamp(scale, 0.5f, 3.0f);
+}
 
 const Text::Layout& Text::layout() {
     const auto rect = UiRectOf(object());
@@ -24,7 +39,7 @@ const Text::Layout& Text::layout() {
 const Text::Layout& Text::layoutFor(float width) {
     const Canvas* canvas = object().getComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor : 1;
-    Key key{text, font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)), scale,
+    Key key{text, font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale * textSizeScale)), scale,
             width * scale};
     if (!built_ || !(key == key_)) {
         key_ = std::move(key);

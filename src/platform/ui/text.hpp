@@ -51,6 +51,12 @@ public:
         // Bitmap pixels per UI unit.
         float pixelScale = 1;
     };
+    // The player's text size: every label's font size is multiplied by it
+    // (and re-wrapped). 1 until set; a new Engine puts it back.
+    static float sizeScale();
+    // Clamped to 0.5..3.
+    static void setSizeScale(float scale);
+
     // The lines as they are drawn in the object's rect now. An unusable font
     // gives no lines and is reported once in the log.
     const Layout& layout();
