@@ -23,7 +23,8 @@ class SettingsPage;
 class Menu : public Component {
 public:
     static constexpr float kBackgroundAlpha = 0.8f;
-    static constexpr float kLineWidth = 420;
+    // As wide as the row of four buttons.
+    static constexpr float kLineWidth = 640;
     static constexpr float kLineHeight = 3;
     static constexpr float kButtonSize = 125;
 
