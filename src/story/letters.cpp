@@ -66,8 +66,9 @@ Typography typographyOf(Languages language) {
 // so a letter still stands whole on one card.
 constexpr float kCardWidth = 840;
 constexpr float kCardsCentreX = -60;
-constexpr float kCardsRightEdge = 470;
-constexpr float kWidestCard = 1400;
+constexpr float kCardsRightEdge = 490;
+constexpr float kWidestCard = 1440;
+constexpr float kTallerPerScale = 120;
 // The date's place on a card of the normal width.
 constexpr float kDateX = 110;
 
@@ -131,6 +132,8 @@ void Letters::applyTypography() {
     const Typography type = typographyOf(Language::currLanguage);
     const float cardWidth = cardWidthFor(type.bodySize.x);
     const float wider = cardWidth - kCardWidth;
+    // The last few lines may also take some of the margin at the card's foot.
+    const float taller = kTallerPerScale * (Text::sizeScale() - 1);
     for (RectTransform* card : {letterARect.get().get(), letterBRect.get().get()})
         card->setSizeDelta({cardWidth, card->sizeDelta().y});
     if (auto* cards = letterARect->object().parent() ? letterARect->object().parent()->getComponent<RectTransform>() : nullptr)
@@ -139,8 +142,8 @@ void Letters::applyTypography() {
         body->fontSize = type.bodyFontSize;
         if (type.bodyLineSpacing) body->lineSpacing = *type.bodyLineSpacing;
         auto* rect = body->object().getComponent<RectTransform>();
-        rect->setAnchoredPosition(type.bodyPosition);
-        rect->setSizeDelta(type.bodySize + Vec2{wider, 0});
+        rect->setAnchoredPosition(type.bodyPosition - Vec2{0, taller / 2});
+        rect->setSizeDelta(type.bodySize + Vec2{wider, taller});
         if (type.handwriting) body->font = DancingScript;
     }
     for (Text* date : {letterADate.get().get(), letterBDate.get().get()}) {
