@@ -34,6 +34,12 @@ float share(int percent) {
     return static_cast<float>(percent) / kFullVolume;
 }
 
+void setVolume(const char* key, SoundKind kind, int percent) {
+    percent = std::clamp(percent, 0, kFullVolume);
+    save(key, percent);
+    AudioListener::setKindVolume(kind, share(percent));
+}
+
 } // namespace
 
 int musicVolume() {
@@ -41,9 +47,7 @@ int musicVolume() {
 }
 
 void setMusicVolume(int percent) {
-    percent = std::clamp(percent, 0, kFullVolume);
-    save(ProgressKeys::kMusicVolume, percent);
-    AudioListener::setKindVolume(SoundKind::Music, share(percent));
+    setVolume(ProgressKeys::kMusicVolume, SoundKind::Music, percent);
 }
 
 int effectsVolume() {
@@ -51,9 +55,7 @@ int effectsVolume() {
 }
 
 void setEffectsVolume(int percent) {
-    percent = std::clamp(percent, 0, kFullVolume);
-    save(ProgressKeys::kEffectsVolume, percent);
-    AudioListener::setKindVolume(SoundKind::Effects, share(percent));
+    setVolume(ProgressKeys::kEffectsVolume, SoundKind::Effects, percent);
 }
 
 TextSize textSize() {

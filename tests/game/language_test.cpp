@@ -154,8 +154,8 @@ TEST(LanguageFileTest, LabelsAndTheLanguageBreakingTheirRulesAreLoadErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {"a row past the file", R"({"type": "Text"}, {"type": "LanguageTextSelect", "textNum": 20})",
-         "Label: LanguageTextSelect.textNum: is no row of the menu texts (0 to 19)"},
+        {"a row past the file", R"({"type": "Text"}, {"type": "LanguageTextSelect", "textNum": 36})",
+         "Label: LanguageTextSelect.textNum: is no row of the menu texts (0 to 35)"},
         {"a label without its text", R"({"type": "LanguageTextSelect", "textNum": 2})",
          "Label: LanguageTextSelect: needs a Text on its own object"},
         {"a language without its files", R"({"type": "Language", "menuTexts": "menu"})",
