@@ -37,6 +37,7 @@ std::string usage() {
            "  --headless                 no window: offscreen video, silent; stops after --frames\n"
            "  --draw-every-frame         headless: draw and present every frame, as a window does\n"
            "  --fullscreen               start fullscreen (default: a window)\n"
+           "  --captions                 captions for sounds on, whatever the settings say\n"
            "  --screen WxH               window or offscreen size (default 1280x720)\n"
            "  --scene N                  start in build index N (default: 0, the title menu)\n"
            "  --frames N                 frames a headless run without a script plays (default 60)\n"
@@ -78,6 +79,8 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
             o.drawEveryFrame = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--captions") {
+            o.captions = true;
         } else if (arg == "--list-components") {
             o.listComponents = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -14,6 +14,8 @@ struct Options {
     // Headless runs draw only the frames they keep, unless told to draw every one.
     bool drawEveryFrame = false;
     bool fullscreen = false;
+    // Captions for sounds on whatever the settings say (for scripts).
+    bool captions = false;
     int screenWidth = 1280;
     int screenHeight = 720;
     // The scene to start in instead of the first one.

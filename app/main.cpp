@@ -5,6 +5,8 @@
 #include "script_session.hpp"
 #include "sdl_events.hpp"
 
+#include "settings/settings.hpp"
+
 #include "platform/application.hpp"
 #include "platform/asset_paths.hpp"
 #include "platform/headless_driver.hpp"
@@ -37,6 +39,7 @@ void applyToProcess(const Options& options) {
     Log::info("content:" + listed);
     AssetPaths::setRoots(std::move(roots));
     if (options.systemLanguage) Application::setSystemLanguage(*options.systemLanguage);
+    if (options.captions) Settings::forceCaptions(true);
 }
 
 int dumpScene(int buildIndex) {
@@ -91,9 +94,12 @@ int runWindowed(const Options& options) {
         SDL_Quit();
         return 1;
     }
+    Application::setFullscreen(options.fullscreen);
+    Application::setFullscreenHandler(
+        [window](bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
     {
         GameSession session(options, openStore(options), window);
-        SdlEvents events(session.engine(), window);
+        SdlEvents events(session.engine());
         session.start();
         Uint64 last = SDL_GetPerformanceCounter();
         bool first = true;
@@ -112,6 +118,7 @@ int runWindowed(const Options& options) {
         }
         if (Application::quitRequested()) session.engine().applicationQuit();
     }
+    Application::setFullscreenHandler({});
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

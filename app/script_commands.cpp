@@ -88,6 +88,11 @@ void addStandardCommands(ScriptVocabulary& v) {
         };
     });
 
+    // The back key (Escape, the phone's back button), in the one frame the command runs.
+    v.addCommand("back", bare([](ScriptRunner& r) {
+        r.engine().pressBack();
+        r.runFrames(1);
+    }));
     v.addCommand("pause", bare([](ScriptRunner& r) { r.pause(true); }));
     v.addCommand("resume", bare([](ScriptRunner& r) { r.pause(false); }));
     v.addCommand("quit", bare([](ScriptRunner& r) { r.quit(); }), true);

@@ -7,6 +7,7 @@ void addGameScriptWords(ScriptVocabulary& v) {
     addInteractionScriptWords(v);
     addInventoryScriptWords(v);
     addStoryScriptWords(v);
+    addSettingsScriptWords(v);
 }
 
 } // namespace tavi::app

@@ -16,5 +16,7 @@ void addInteractionScriptWords(ScriptVocabulary& vocabulary);
 void addInventoryScriptWords(ScriptVocabulary& vocabulary);
 // start-credits, stop-credits
 void addStoryScriptWords(ScriptVocabulary& vocabulary);
+// captions forced, caption "TEXT"
+void addSettingsScriptWords(ScriptVocabulary& vocabulary);
 
 } // namespace tavi::app

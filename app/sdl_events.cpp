@@ -1,5 +1,6 @@
 #include "sdl_events.hpp"
 
+#include "platform/application.hpp"
 #include "platform/engine.hpp"
 
 #include <SDL.h>
@@ -18,9 +19,9 @@ void SdlEvents::setPaused(bool paused) {
     engine_.applicationPause(paused);
 }
 
+// Through the application, so the settings page shows what the window does.
 void SdlEvents::toggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Application::setFullscreen(!Application::fullscreen());
 }
 
 void SdlEvents::handle(const SDL_Event& event) {

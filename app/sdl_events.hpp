@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-struct SDL_Window;
 union SDL_Event;
 
 namespace tavi {
@@ -16,7 +15,7 @@ namespace tavi::app {
 
 class SdlEvents {
 public:
-    SdlEvents(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {}
+    explicit SdlEvents(Engine& engine) : engine_(engine) {}
 
     // Handles every waiting event; false once the window was closed.
     bool pump();
@@ -27,7 +26,6 @@ private:
     void toggleFullscreen();
 
     Engine& engine_;
-    SDL_Window* window_;
     bool quit_ = false;
     bool paused_ = false;
     // The finger that acts as the pointer; -1 while none is down.

@@ -4,6 +4,7 @@
 #include "menus/menu_canvas.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "settings/settings_page.hpp"
 
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -61,6 +62,7 @@ void Menu::awake() {
     bind(buttonAObject, &Menu::HideMenu);
     bind(buttonBObject, &Menu::MainMenu);
     bind(buttonCObject, &Menu::ToggleSound);
+    bind(buttonEObject, &Menu::ShowSettings);
 }
 
 void Menu::start() {
@@ -72,12 +74,13 @@ void Menu::start() {
     buttonB = imageOf(buttonBObject);
     buttonC = imageOf(buttonCObject);
     buttonD = imageOf(buttonDObject);
+    buttonE = imageOf(buttonEObject);
     buttonAudio = object().getComponent<AudioSource>();
     showSoundPicture();
 }
 
-std::array<Image*, 4> Menu::buttons() const {
-    return {buttonA.get(), buttonB.get(), buttonC.get(), buttonD.get()};
+std::array<Image*, 5> Menu::buttons() const {
+    return {buttonA.get(), buttonB.get(), buttonC.get(), buttonD.get(), buttonE.get()};
 }
 
 bool Menu::open() const {
@@ -85,7 +88,7 @@ bool Menu::open() const {
 }
 
 void Menu::update() {
-    if (!Input::backButtonDown()) return;
+    if (!Input::backButtonDown() || (settingsPage && settingsPage->holdsBackKey())) return;
     if (open())
         HideMenu();
     else if (!lockedElsewhere())
@@ -135,6 +138,10 @@ void Menu::ToggleSound() {
     showSoundPicture();
 }
 
+void Menu::ShowSettings() {
+    if (open() && settingsPage) settingsPage->Open();
+}
+
 Sequence Menu::Animations() {
     if (menuBG) startSequence(AnimateOpacity(0, kBackgroundAlpha, menuBG.get()));
     co_await seconds(0.3);
@@ -144,8 +151,9 @@ Sequence Menu::Animations() {
         if (button) startSequence(AnimateScale(0, kButtonSize, button));
         co_await seconds(0.2);
     }
-    if (buttonD) {
-        startSequence(AnimateScale(0, kButtonSize, buttonD.get()));
+    for (Image* button : {buttonD.get(), buttonE.get()}) {
+        if (!button) continue;
+        startSequence(AnimateScale(0, kButtonSize, button));
         co_await seconds(0.2);
     }
     if (line2) startSequence(AnimateWidth(0, kLineWidth, line2.get()));
@@ -198,10 +206,12 @@ void Menu::validate(SceneCheck& check) const {
         {"buttonBObject", &buttonBObject}, {"buttonCObject", &buttonCObject}};
     for (const auto& [field, part] : parts)
         if (!imageOf(*part)) check.problem(field, "names no object with an Image");
-    for (const Ref<SceneObject>* b : {&buttonAObject, &buttonBObject, &buttonCObject})
+    for (const Ref<SceneObject>* b : {&buttonAObject, &buttonBObject, &buttonCObject, &buttonDObject, &buttonEObject})
         if (*b && !(*b)->getComponentInParent<Button>())
             check.problem("", "'" + (*b)->path() + "' has no Button on it or above it");
     if (buttonDObject && !imageOf(buttonDObject)) check.problem("buttonDObject", "names no object with an Image");
+    if (buttonEObject && !imageOf(buttonEObject)) check.problem("buttonEObject", "names no object with an Image");
+    if (buttonEObject && !settingsPage) check.problem("settingsPage", "the settings button needs the page it opens");
     if (!mutedSprite || !speakerSprite) check.problem("mutedSprite", "both pictures of the sound button are needed");
 }
 
@@ -216,6 +226,8 @@ const ComponentRegistration<Menu> registration{"Menu", [](FieldList<Menu>& f) {
         .add("buttonBObject", &Menu::buttonBObject)
         .add("buttonCObject", &Menu::buttonCObject)
         .add("buttonDObject", &Menu::buttonDObject)
+        .add("buttonEObject", &Menu::buttonEObject)
+        .add("settingsPage", &Menu::settingsPage)
         .add("mutedSprite", &Menu::mutedSprite)
         .add("speakerSprite", &Menu::speakerSprite);
 }};

@@ -2,9 +2,10 @@
 // The in-game menu of every explorable scene. Its own object is the small
 // button at the view's top right (an image with a Button); a tap on it,
 // Escape or the phone's back key opens the menu's canvas over the game: a
-// darkened background, a line, three buttons growing in one after the other
-// (back to the game, the title menu, the sound) and a second line. The
-// button is away while something else holds the interaction lock.
+// darkened background, a line, five buttons growing in one after the other
+// (back to the game, the title menu, the sound, the clue journal, the
+// settings) and a second line. The button is away while something else
+// holds the interaction lock.
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
@@ -17,11 +18,13 @@ namespace tavi {
 
 class AudioSource;
 class Image;
+class SettingsPage;
 
 class Menu : public Component {
 public:
     static constexpr float kBackgroundAlpha = 0.8f;
-    static constexpr float kLineWidth = 420;
+    // As wide as the row of five buttons.
+    static constexpr float kLineWidth = 900;
     static constexpr float kLineHeight = 3;
     static constexpr float kButtonSize = 125;
 
@@ -35,8 +38,11 @@ public:
     Ref<SceneObject> buttonAObject;
     Ref<SceneObject> buttonBObject;
     Ref<SceneObject> buttonCObject;
-    // Optional: a fourth picture that grows after C (the journal's).
+    // Optional: a fourth and a fifth picture that grow after C (the
+    // journal's, and the settings', whose button opens the page over the menu).
     Ref<SceneObject> buttonDObject;
+    Ref<SceneObject> buttonEObject;
+    Ref<SettingsPage> settingsPage;
     SpriteRef mutedSprite;
     SpriteRef speakerSprite;
 
@@ -49,6 +55,7 @@ public:
     Ref<Image> buttonB;
     Ref<Image> buttonC;
     Ref<Image> buttonD;
+    Ref<Image> buttonE;
     AudioSource* buttonAudio = nullptr;
 
     // Ignored while the menu is open.
@@ -56,6 +63,7 @@ public:
     void HideMenu();
     void MainMenu();
     void ToggleSound();
+    void ShowSettings();
 
     Sequence Animations();
     // The component's own image, in white.
@@ -75,7 +83,7 @@ protected:
 
 private:
     bool open() const;
-    std::array<Image*, 4> buttons() const;
+    std::array<Image*, 5> buttons() const;
     void showSoundPicture();
     // A click on the control plays the menu's click, then runs the operation.
     template <class Operation> void bind(const Ref<SceneObject>& control, Operation operation);

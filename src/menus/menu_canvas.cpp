@@ -2,6 +2,8 @@
 
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "settings/settings.hpp"
+#include "settings/settings_page.hpp"
 #include "story/credits.hpp"
 #include "story/language.hpp"
 
@@ -33,7 +35,8 @@ constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr float kWobble = 5;
 constexpr float kScaleRate = 3;
 
-float wobble() { return kWobble * static_cast<float>(std::cos(Time::time())); }
+// Still for a player who asked for less motion.
+float wobble() { return Settings::reduceMotion() ? 0 : kWobble * static_cast<float>(std::cos(Time::time())); }
 
 RectTransform* rectOf(const SceneObject* object) {
     return object ? object->getComponent<RectTransform>() : nullptr;
@@ -220,6 +223,11 @@ void MenuCanvas::OpenReviewPage() {
     Application::openUrl(reviewPageUrl);
 }
 
+void MenuCanvas::ShowSettings() {
+    if (buttonJustPressed || !settingsPage) return;
+    settingsPage->Open();
+}
+
 void MenuCanvas::QuitGame() {
     Application::quit();
 }
@@ -384,6 +392,7 @@ const ComponentRegistration<MenuCanvas> registration{"MenuCanvas", [](FieldList<
         .add("bottomTextObjects", &MenuCanvas::bottomTextObjects)
         .add("languageSwitchContainer", &MenuCanvas::languageSwitchContainer)
         .add("clickSoundHolder", &MenuCanvas::clickSoundHolder)
+        .add("settingsPage", &MenuCanvas::settingsPage)
         .add("creditMusic", &MenuCanvas::creditMusic)
         .add("menuMusic", &MenuCanvas::menuMusic)
         .add("reviewPageUrl", &MenuCanvas::reviewPageUrl);

@@ -23,6 +23,7 @@ namespace tavi {
 class Button;
 class Image;
 class RectTransform;
+class SettingsPage;
 class Text;
 
 class MenuCanvas : public Component {
@@ -47,6 +48,8 @@ public:
     std::vector<Ref<SceneObject>> bottomTextObjects;
     Ref<SceneObject> languageSwitchContainer;
     Ref<SceneObject> clickSoundHolder;
+    // Opened by the settings button of the bottom row.
+    Ref<SettingsPage> settingsPage;
     AudioClipRef creditMusic;
     AudioClipRef menuMusic;
     // The game's store page; an https address.
@@ -73,6 +76,7 @@ public:
     void SwitchLanguage(const std::string& language);
     void HideLanguageSwitch(bool restartLevel);
     void OpenReviewPage();
+    void ShowSettings();
     void QuitGame();
     void PlayClickSound();
 

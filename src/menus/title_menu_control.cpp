@@ -32,6 +32,7 @@ void TitleMenuControl::Run() {
     case Operation::SwitchLanguage: menu->SwitchLanguage(language); break;
     case Operation::HideLanguageSwitch: menu->HideLanguageSwitch(false); break;
     case Operation::OpenReviewPage: menu->OpenReviewPage(); break;
+    case Operation::ShowSettings: menu->ShowSettings(); break;
     case Operation::QuitGame: menu->QuitGame(); break;
     }
 }
@@ -59,6 +60,7 @@ const ComponentRegistration<TitleMenuControl> registration{"TitleMenuControl", [
                   {"SwitchLanguage", Op::SwitchLanguage},
                   {"HideLanguageSwitch", Op::HideLanguageSwitch},
                   {"OpenReviewPage", Op::OpenReviewPage},
+                  {"ShowSettings", Op::ShowSettings},
                   {"QuitGame", Op::QuitGame}})
         .add("language", &TitleMenuControl::language);
 }};

@@ -25,6 +25,7 @@ public:
         SwitchLanguage,
         HideLanguageSwitch,
         OpenReviewPage,
+        ShowSettings,
         QuitGame,
     };
 

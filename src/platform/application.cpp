@@ -15,6 +15,8 @@ struct State {
     bool quit = false;
     bool headless = false;
     int frameRate = 60;
+    bool fullscreen = false;
+    std::function<void(bool)> fullscreenHandler;
 };
 State& state() {
     static State s;
@@ -51,6 +53,16 @@ bool quitRequested() { return state().quit; }
 
 void setTargetFrameRate(int framesPerSecond) { state().frameRate = framesPerSecond; }
 int targetFrameRate() { return state().frameRate; }
+
+void setFullscreen(bool on) {
+    if (state().fullscreen == on) return;
+    state().fullscreen = on;
+    if (state().fullscreenHandler) state().fullscreenHandler(on);
+}
+
+bool fullscreen() { return state().fullscreen; }
+
+void setFullscreenHandler(std::function<void(bool)> handler) { state().fullscreenHandler = std::move(handler); }
 
 void setHeadless(bool headless) { state().headless = headless; }
 

@@ -2,6 +2,7 @@
 // What the game asks of the platform beyond drawing and sound: the system
 // language, web pages, quitting, the frame rate.
 
+#include <functional>
 #include <string>
 
 namespace tavi::Application {
@@ -22,6 +23,14 @@ bool quitRequested();
 
 void setTargetFrameRate(int framesPerSecond);
 int targetFrameRate();
+
+// The window fills the screen (on a desktop). The app hands in how to
+// switch its window; without a handler only the wish is kept (headless).
+void setFullscreen(bool on);
+bool fullscreen();
+// Called with each change; it may also be told of changes made elsewhere
+// (a key) through setFullscreen.
+void setFullscreenHandler(std::function<void(bool)> handler);
 
 // Headless runs never start a browser.
 void setHeadless(bool headless);

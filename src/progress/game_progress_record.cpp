@@ -7,6 +7,8 @@
 #include "platform/scene_file/component_types.hpp"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tavi {
 
@@ -59,9 +61,15 @@ std::string GameProgressRecord::GetText(const std::string& key, const std::strin
 }
 void GameProgressRecord::SetText(const std::string& key, const std::string& value) { store().setText(key, value); }
 void GameProgressRecord::DeleteKey(const std::string& key) { store().deleteKey(key); }
+// The settings are the player's, not the game's: they outlast it.
 void GameProgressRecord::DeleteAll() {
-    store().deleteAll();
-    store().flush();
+    KeyValueStore& s = store();
+    std::vector<std::pair<const char*, int>> kept;
+    for (const char* key : ProgressKeys::kSettingsKeys)
+        if (s.hasKey(key)) kept.emplace_back(key, s.getInt(key));
+    s.deleteAll();
+    for (const auto& [key, value] : kept) s.setInt(key, value);
+    s.flush();
 }
 
 int GameProgressRecord::GetLastOpenScene() {

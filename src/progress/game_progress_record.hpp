@@ -45,7 +45,8 @@ public:
     static std::string GetText(const std::string& key, const std::string& fallback = "");
     static void SetText(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
-    // A new game: every key goes, the language and the sound included; flushed at once.
+    // A new game: every key goes, the language and the sound included, except
+    // the player's settings (ProgressKeys::kSettingsKeys); flushed at once.
     static void DeleteAll();
 
 protected:

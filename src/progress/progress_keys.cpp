@@ -20,6 +20,7 @@ constexpr std::array kFixedKeys{
     kHomeSeedPickedUp, kHomeSeedPlanted, kBucketPickedUp,
     kJournalCluesSeen,
     kSoulFoxPickedUp, kSoulOwlPickedUp, kAstronomerSoulPickedUp,
+    kMusicVolume, kEffectsVolume, kTextSize, kCaptions, kReduceMotion, kFullscreen,
 };
 
 // Keys made of a fixed part and a variable one: '#' stands for a number,

@@ -7,6 +7,7 @@
 // A new key goes here and into the catalogue in progress_keys.cpp; scene
 // files may name only catalogued keys.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -123,6 +124,17 @@ inline constexpr const char* kLetterRevealOrder = "LetterRevealOrder";
 // Written on the first start: only the introduction has been revealed.
 inline constexpr const char* kFirstLetterRevealOrder = "Introduction";
 inline constexpr const char* kGrandmaDiedFirst = "GrandmaDiedFirst";
+
+// The player's settings (src/settings/settings.hpp), all integers; the
+// volumes in percent. A new game keeps them.
+inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kEffectsVolume = "EffectsVolume";
+inline constexpr const char* kTextSize = "TextSize";
+inline constexpr const char* kCaptions = "Captions";
+inline constexpr const char* kReduceMotion = "ReduceMotion";
+inline constexpr const char* kFullscreen = "Fullscreen";
+inline constexpr std::array<const char*, 6> kSettingsKeys{kMusicVolume, kEffectsVolume, kTextSize,
+                                                          kCaptions,    kReduceMotion,  kFullscreen};
 
 // Keys the scenes choose for their pick-ups and drop targets.
 inline constexpr const char* kHomeSeedPickedUp = "HomeSeedPickedUp";

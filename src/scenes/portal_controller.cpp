@@ -2,6 +2,8 @@
 
 #include "progress/game_progress_record.hpp"
 #include "scenes/portal_interact.hpp"
+#include "settings/captions.hpp"
+#include "story/menu_rows.hpp"
 
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -48,6 +50,7 @@ void PortalController::setAnimatorActive() {
 void PortalController::startAmbientLoop() {
     if (portalSources.size() < 2 || portalAudioLength <= 2 * kLoopFadeSeconds + 0.5f) return;
     portalSources[0]->play();
+    Captions::show("♫ " + Captions::row(MenuRows::kCaptionPortal), &object());
     startSequence(LoopSource(portalSources[0]));
     startSequence(StartSecondSource());
 }

@@ -3,6 +3,7 @@
 #include "interaction/interaction_controller.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "settings/settings.hpp"
 #include "story/language.hpp"
 
 #include "platform/camera.hpp"
@@ -105,18 +106,20 @@ void CanvasController::ShakeSlides() {
     stopAllSequences();
     settleText();
     startSequence(FadeTexts());
-    startSequence(ShakeTexts());
+    // Less motion: the line stands still and pulses only a little.
+    if (!Settings::reduceMotion()) startSequence(ShakeTexts());
 }
 
 Sequence CanvasController::FadeTexts() {
     co_await seconds(kPulseRest);
+    const float lowAlpha = Settings::reduceMotion() ? kCalmPulseLowAlpha : kPulseLowAlpha;
     while (true) {
         const Rgba from = text->color;
         for (float t = 0; t < 1; t += kPulseRate * Time::deltaTime()) {
-            text->color = Lerp(from, withAlpha(from, kPulseLowAlpha), t);
+            text->color = Lerp(from, withAlpha(from, lowAlpha), t);
             co_await nextFrame();
         }
-        text->color = withAlpha(from, kPulseLowAlpha);
+        text->color = withAlpha(from, lowAlpha);
         co_await seconds(kPulseRest);
         const Rgba low = text->color;
         for (float t = 0; t < 1; t += kPulseRate * Time::deltaTime()) {

@@ -32,6 +32,8 @@ public:
     static constexpr double kTrembleWait = 0.15;
     // The pulse: down to this alpha and back, each way at this rate, with a rest between.
     static constexpr float kPulseLowAlpha = 0.75f;
+    // The pulse's low point when the player asked for less motion.
+    static constexpr float kCalmPulseLowAlpha = 0.92f;
     static constexpr float kPulseRate = 3;
     static constexpr double kPulseRest = 0.4;
 

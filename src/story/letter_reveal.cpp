@@ -2,6 +2,8 @@
 
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
+#include "settings/captions.hpp"
+#include "story/menu_rows.hpp"
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene_file/component_types.hpp"
@@ -67,6 +69,8 @@ Sequence LetterReveal::Reveal() {
     co_await seconds(kRevealWait);
     GameProgressRecord::SetInt(ProgressKeys::kLetterRevealing, 0);
     if (letterRevealAudio) letterRevealAudio->play();
+    // The icon is on the screen's canvas, so the caption takes the strip.
+    Captions::show("✉ " + Captions::row(MenuRows::kCaptionLetter));
     for (float t = 0; t < 1; t += kFadeRate * Time::deltaTime()) {
         letter->color = Lerp(kClear, kOpaque, t);
         co_await nextFrame();

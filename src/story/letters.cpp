@@ -60,6 +60,23 @@ Typography typographyOf(Languages language) {
     return {40, 45, std::nullopt, {0, -64}, {710, 710}, false};
 }
 
+// The cards' width on the layout, and how far right a card may reach
+// before the controls beside it. A larger text size widens the cards by
+// the area the text needs (its size squared), as far as the screen allows,
+// so a letter still stands whole on one card.
+constexpr float kCardWidth = 840;
+constexpr float kCardsCentreX = -60;
+constexpr float kCardsRightEdge = 490;
+constexpr float kWidestCard = 1440;
+constexpr float kTallerPerScale = 120;
+// The date's place on a card of the normal width.
+constexpr float kDateX = 110;
+
+float cardWidthFor(float bodyWidth) {
+    const float scale = Text::sizeScale();
+    return std::clamp(kCardWidth + bodyWidth * (scale * scale - 1), kCardWidth, kWidestCard);
+}
+
 int keyIndex(std::string_view key) {
     const auto at = std::find(Letters::kLetterKeys.begin(), Letters::kLetterKeys.end(), key);
     return at == Letters::kLetterKeys.end() ? -1 : static_cast<int>(at - Letters::kLetterKeys.begin());
@@ -113,17 +130,27 @@ void Letters::takeCards() {
 
 void Letters::applyTypography() {
     const Typography type = typographyOf(Language::currLanguage);
+    const float cardWidth = cardWidthFor(type.bodySize.x);
+    const float wider = cardWidth - kCardWidth;
+    // The last few lines may also take some of the margin at the card's foot.
+    const float taller = kTallerPerScale * (Text::sizeScale() - 1);
+    for (RectTransform* card : {letterARect.get().get(), letterBRect.get().get()})
+        card->setSizeDelta({cardWidth, card->sizeDelta().y});
+    if (auto* cards = letterARect->object().parent() ? letterARect->object().parent()->getComponent<RectTransform>() : nullptr)
+        cards->setAnchoredPosition({std::min(kCardsCentreX, kCardsRightEdge - cardWidth / 2), 0});
     for (Text* body : {letterABody.get().get(), letterBBody.get().get()}) {
         body->fontSize = type.bodyFontSize;
         if (type.bodyLineSpacing) body->lineSpacing = *type.bodyLineSpacing;
         auto* rect = body->object().getComponent<RectTransform>();
-        rect->setAnchoredPosition(type.bodyPosition);
-        rect->setSizeDelta(type.bodySize);
+        rect->setAnchoredPosition(type.bodyPosition - Vec2{0, taller / 2});
+        rect->setSizeDelta(type.bodySize + Vec2{wider, taller});
         if (type.handwriting) body->font = DancingScript;
     }
     for (Text* date : {letterADate.get().get(), letterBDate.get().get()}) {
         if (type.dateFontSize) date->fontSize = *type.dateFontSize;
         if (type.handwriting) date->font = DancingScript;
+        auto* rect = date->object().getComponent<RectTransform>();
+        rect->setAnchoredPosition({kDateX + wider / 2, rect->anchoredPosition().y});
     }
 }
 
@@ -297,7 +324,9 @@ Sequence Letters::GrowBackCard() {
 }
 
 // With a single letter there is nothing to flip to.
+// The text size may have changed since the overlay was made.
 void Letters::onEnable() {
+    if (letterARect && letterABody) applyTypography();
     if (nextLetterButton) nextLetterButton->object().setActive(numOfRevealedLetters >= 2);
 }
 

@@ -1,5 +1,7 @@
 #include "world/camera_shake.hpp"
 
+#include "settings/settings.hpp"
+
 #include "platform/random.hpp"
 #include "platform/scene_file/component_types.hpp"
 #include "platform/scene_object.hpp"
@@ -7,7 +9,9 @@
 
 namespace tavi {
 
+// A player who asked for less motion feels nothing.
 void CameraShake::ShakeCamera(float shakeTime) {
+    if (Settings::reduceMotion()) return;
     timeOfShake = shakeTime > 0 ? shakeTime : timeOfShakeStore;
     shake = true;
 }

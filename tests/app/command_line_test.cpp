@@ -78,7 +78,7 @@ TEST(CommandLineTest, HelpListsEveryOptionOnItsOwnLine) {
         if (takesValue) args.push_back(name == "--screen" ? "800x600" : name == "--system-language" ? "de" : "3");
         listed.push_back(args);
     }
-    const std::vector<std::string> options{"--headless", "--draw-every-frame", "--fullscreen", "--screen", "--scene", "--frames",
+    const std::vector<std::string> options{"--headless", "--draw-every-frame", "--fullscreen", "--captions", "--screen", "--scene", "--frames",
                                            "--screenshot", "--script", "--store", "--seed", "--system-language",
                                            "--content", "--dump-scene", "--list-components", "--verbose",
                                            "--version", "--help"};

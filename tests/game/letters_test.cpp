@@ -6,6 +6,7 @@
 
 #include "interaction/interaction_controller.hpp"
 #include "progress/progress_keys.hpp"
+#include "settings/settings.hpp"
 #include "story/dying_order.hpp"
 #include "story/language.hpp"
 #include "story/letter_reveal.hpp"
@@ -378,23 +379,35 @@ TEST_F(LettersTest, ADamagedOrderNeverShowsALetterTwiceOrOneThatIsNone) {
 
 // Every letter, in every language and in both orders of the deaths, stands
 // whole on its card: no line wider than the body, none below it.
-TEST_F(LettersTest, EveryLetterFitsItsCardInEveryLanguage) {
+// At every text size: a larger one widens the cards, and the lines wrap anew.
+TEST_F(LettersTest, EveryLetterFitsItsCardInEveryLanguageAndTextSize) {
     for (Languages language : {Languages::ENGLISH, Languages::GERMAN, Languages::CZECH}) {
-        for (bool grandmaFirst : {false, true}) {
-            store->deleteAll();
-            if (grandmaFirst) store->setInt(ProgressKeys::kGrandmaDiedFirst, 1);
-            start(language);
-            Text& body = *Letters::letterABody.get();
-            const Rect rect = body.object().getComponent<RectTransform>()->rect();
-            for (const char* key : Letters::kLetterKeys) {
-                SCOPED_TRACE(std::string(key) + " in language " + std::to_string(static_cast<int>(language)));
-                body.text = text(key);
-                const Text::Layout& layout = body.layout();
-                ASSERT_FALSE(layout.lines.empty());
-                const float height =
-                    layout.lineHeight + layout.lineSkip * body.lineSpacing * static_cast<float>(layout.lines.size() - 1);
-                EXPECT_LE(height, rect.height);
-                for (const Text::Line& line : layout.lines) EXPECT_LE(line.width, rect.width) << line.text;
+        for (float textScale : Settings::kTextScales) {
+            for (bool grandmaFirst : {false, true}) {
+                store->deleteAll();
+                if (grandmaFirst) store->setInt(ProgressKeys::kGrandmaDiedFirst, 1);
+                start(language);
+                Text::setSizeScale(textScale);
+                open();
+                Text& body = *Letters::letterABody.get();
+                const Rect rect = body.object().getComponent<RectTransform>()->rect();
+                const Rect card = front().rect();
+                // The body stays on the card, and the card on the screen beside the controls.
+                EXPECT_LE(rect.width, card.width);
+                const auto corners = front().worldCorners();
+                EXPECT_GE(corners[0].x, 0);
+                EXPECT_LE(corners[2].x, find("CloseLetterButton").getComponent<RectTransform>()->worldCorners()[0].x);
+                for (const char* key : Letters::kLetterKeys) {
+                    SCOPED_TRACE(std::string(key) + " in language " + std::to_string(static_cast<int>(language)) +
+                                 " at text size " + std::to_string(textScale));
+                    body.text = text(key);
+                    const Text::Layout& layout = body.layout();
+                    ASSERT_FALSE(layout.lines.empty());
+                    const float height =
+                        layout.lineHeight + layout.lineSkip * body.lineSpacing * static_cast<float>(layout.lines.size() - 1);
+                    EXPECT_LE(height, rect.height);
+                    for (const Text::Line& line : layout.lines) EXPECT_LE(line.width, rect.width) << line.text;
+                }
             }
         }
     }

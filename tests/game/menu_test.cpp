@@ -53,9 +53,9 @@ TEST_F(MenuTest, ItOpensWithItsAnimationAndHoldsTheLock) {
     EXPECT_GT(size("ReturnToTitle/Picture").x, size("SoundToggle/Picture").x);
     EXPECT_EQ(size("MenuLine2").x, 0);
     d().runSeconds(3);
-    EXPECT_EQ(size("MenuLine"), (Vec2{420, 3}));
-    EXPECT_EQ(size("MenuLine2"), (Vec2{420, 3}));
-    for (const char* picture : {"CloseMenu/Picture", "ReturnToTitle/Picture", "SoundToggle/Picture"})
+    EXPECT_EQ(size("MenuLine"), (Vec2{Menu::kLineWidth, 3}));
+    EXPECT_EQ(size("MenuLine2"), (Vec2{Menu::kLineWidth, 3}));
+    for (const char* picture : {"CloseMenu/Picture", "ReturnToTitle/Picture", "SoundToggle/Picture", "OpenSettings/Picture"})
         EXPECT_EQ(size(picture), (Vec2{125, 125})) << picture;
 }
 

@@ -7,10 +7,27 @@
 
 namespace tavi {
 
+namespace {
+// Every source that exists, so a change of a kind's volume reaches the voices playing.
+std::vector<AudioSource*>& allSources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+} // namespace
+
+AudioSource::AudioSource() {
+    allSources().push_back(this);
+}
+
+void AudioSource::reconfigureAll() {
+    for (AudioSource* source : allSources()) source->reconfigure();
+}
+
 // Also here because a scene torn down without its disable steps must not
 // leave sounds behind.
 AudioSource::~AudioSource() {
     stop();
+    std::erase(allSources(), this);
 }
 
 void AudioSource::setClip(AudioClipRef clip) {
@@ -79,7 +96,7 @@ void AudioSource::onDisable() {
 }
 
 AudioDevice::VoiceSettings AudioSource::settings(float volumeScale, bool loop) const {
-    return {volume_ * volumeScale, pitch_, loop};
+    return {volume_ * volumeScale * AudioListener::kindVolume(kind), pitch_, loop};
 }
 
 void AudioSource::reconfigure() {
@@ -95,7 +112,9 @@ const ComponentRegistration<AudioSource> registration{"AudioSource", [](FieldLis
         .add("volume", &AudioSource::volume, &AudioSource::setVolume)
         .add("pitch", &AudioSource::pitch, &AudioSource::setPitch)
         .add("loop", &AudioSource::loop, &AudioSource::setLoop)
-        .add("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake);
+        .add("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake)
+        .addEnum("kind", &AudioSource::kind,
+                 {{"Effects", SoundKind::Effects}, {"Music", SoundKind::Music}});
 }};
 } // namespace
 

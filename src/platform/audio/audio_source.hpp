@@ -4,6 +4,7 @@
 // (enabled on an active object); becoming not live stops everything.
 
 #include "platform/audio/audio_device.hpp"
+#include "platform/audio/audio_listener.hpp"
 #include "platform/component.hpp"
 
 #include <vector>
@@ -15,7 +16,16 @@ public:
     // Keeps OpenAL's pitch positive.
     static constexpr float kMinPitch = 0.01f;
 
+    AudioSource();
     ~AudioSource() override;
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    // Music or an effect: the listener's volume for that kind scales it.
+    // Set before the source plays (the scene file's "kind").
+    SoundKind kind = SoundKind::Effects;
+    // Every source hands its settings to its voices again (a kind's volume changed).
+    static void reconfigureAll();
 
     const AudioClipRef& clip() const { return clip_; }
     // A different clip stops the one playing; one-shots go on.

@@ -1,5 +1,6 @@
 #include "platform/ui/text.hpp"
 
+#include "platform/class_state.hpp"
 #include "platform/log.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui/canvas.hpp"
@@ -9,12 +10,26 @@
 #include "platform/ui/ui_painter.hpp"
 #include "platform/ui/utf8.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include "platform/scene_file/component_types.hpp"
 
 namespace tavi {
+
+namespace {
+float textSizeScale = 1;
+const ClassStateReset resetSizeScale{[] { textSizeScale = 1; }};
+} // namespace
+
+float Text::sizeScale() {
+    return textSizeScale;
+}
+
+void Text::setSizeScale(float scale) {
+    textSizeScale = std::clamp(scale, 0.5f, 3.0f);
+}
 
 const Text::Layout& Text::layout() {
     const auto rect = UiRectOf(object());
@@ -24,8 +39,9 @@ const Text::Layout& Text::layout() {
 const Text::Layout& Text::layoutFor(float width) {
     const Canvas* canvas = object().getComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor : 1;
-    Key key{text, font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)), scale,
-            width * scale};
+    const float basePixels = static_cast<float>(fontSize) * scale;
+    Key key{text,  font, static_cast<int>(std::lround(basePixels * textSizeScale)),
+            static_cast<int>(std::lround(basePixels * kSmallestShare)), scale, width * scale};
     if (!built_ || !(key == key_)) {
         key_ = std::move(key);
         built_ = true;
@@ -34,12 +50,31 @@ const Text::Layout& Text::layoutFor(float width) {
     return layout_;
 }
 
+namespace {
+float widestWord(const FontStack& face, std::string_view text) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        widest = std::max(widest, static_cast<float>(face.measure(text.substr(start, end - start))));
+        start = end + 1;
+    }
+    return widest;
+}
+} // namespace
+
 void Text::rebuild() {
     layout_ = Layout{};
     layout_.pixelScale = key_.pixelScale;
     std::unique_ptr<FontStack> face;
     try {
         face = std::make_unique<FontStack>(key_.font, key_.pixelSize);
+        // A word is never broken while a smaller size lets it stand whole.
+        for (int size = key_.pixelSize; key_.wrapWidth > 0 && size > key_.smallestPixelSize &&
+                                        widestWord(*face, key_.text) > key_.wrapWidth;) {
+            size = std::max(key_.smallestPixelSize, size - std::max(1, size / 16));
+            face = std::make_unique<FontStack>(key_.font, size);
+        }
     } catch (const std::exception& e) {
         Log::error("Text on '" + object().path() + "', field font: " + e.what());
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // A UI text label: UTF-8 text in a font asset, wrapped in its rect's width
-// and aligned in its rect. Lines are rasterised in white at the canvas's
+// (a word too wide for it makes the label a little smaller rather than
+// break) and aligned in its rect. Lines are rasterised in white at the canvas's
 // pixel scale and tinted by the colour, so fading or recolouring a label
 // costs no new rasterising; only a change of text, font, size, rect width
 // or canvas scale does.
@@ -51,6 +52,12 @@ public:
         // Bitmap pixels per UI unit.
         float pixelScale = 1;
     };
+    // The player's text size: every label's font size is multiplied by it
+    // (and re-wrapped). 1 until set; a new Engine puts it back.
+    static float sizeScale();
+    // Clamped to 0.5..3.
+    static void setSizeScale(float scale);
+
     // The lines as they are drawn in the object's rect now. An unusable font
     // gives no lines and is reported once in the log.
     const Layout& layout();
@@ -59,9 +66,14 @@ protected:
     void drawUi(UiPainter& painter, const Rect& rect) override;
 
 private:
+    // A word wider than the rect shrinks the whole label, down to this share
+    // of its font size, before it is broken.
+    static constexpr float kSmallestShare = 0.7f;
+
     struct Key {
         std::string text, font;
         int pixelSize = 0;
+        int smallestPixelSize = 0;
         float pixelScale = 0;
         float wrapWidth = 0;
         bool operator==(const Key&) const = default;

@@ -5,6 +5,7 @@
 #include "progress/progress_keys.hpp"
 #include "puzzles/lake_ball/lilly_leaf_animator.hpp"
 #include "puzzles/lake_ball/water_rock.hpp"
+#include "settings/captions.hpp"
 #include "world/invisible_tiles.hpp"
 
 #include "platform/audio/audio_source.hpp"
@@ -108,6 +109,7 @@ void BallController::LightUpDot(char side) {
     const Ref<SceneObject>& dot = dots[dotIndex(side)];
     if (!dot) return;
     MakeSound(*dot);
+    Captions::show(Captions::croak(side), dot.get());
     startSequence(FadeTo(1, dot));
 }
 
