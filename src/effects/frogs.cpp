@@ -1,5 +1,7 @@
 #include "effects/frogs.hpp"
 
+#include "journal/journal_clue.hpp"
+#include "settings/captions.hpp"
 #include "world/tavi_controller.hpp"
 
 #include "platform/animation/animator.hpp"
@@ -43,10 +45,15 @@ Sequence Frogs::Croak() {
         if (frog < frogs.size()) {
             if (frogs[frog]) frogs[frog]->setTrigger("quack");
             if (frogAudioSources[frog]) frogAudioSources[frog]->play();
+            // Frog 0 sits left of the pond, 1 right, 2 up, 3 down.
+            constexpr char kSides[] = {'L', 'R', 'U', 'D'};
+            if (frog < std::size(kSides))
+                Captions::show(Captions::croak(kSides[frog]), frogs[frog] ? &frogs[frog]->object() : &object());
         }
         co_await seconds(kWaits[step]);
     }
     animating = false;
+    if (auto* clue = object().getComponent<JournalClue>()) clue->See();
 }
 
 void Frogs::fixedUpdate() {

@@ -1,5 +1,6 @@
 #include "settings/settings.hpp"
 
+#include "effects/pulse.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
 
@@ -83,12 +84,21 @@ void forceCaptions(bool forced) {
     captionsForced = forced;
 }
 
+namespace {
+// Calmer, not still: a breathing thing that stops dead looks broken.
+constexpr float kCalmSwing = 0.3f;
+void applyMotion() {
+    Pulse::strength = reduceMotion() ? kCalmSwing : 1.0f;
+}
+} // namespace
+
 bool reduceMotion() {
     return savedFlag(ProgressKeys::kReduceMotion);
 }
 
 void setReduceMotion(bool on) {
     save(ProgressKeys::kReduceMotion, on ? 1 : 0);
+    applyMotion();
 }
 
 bool fullscreen() {
@@ -101,6 +111,7 @@ void setFullscreen(bool on) {
 }
 
 void apply() {
+    applyMotion();
     AudioListener::setKindVolume(SoundKind::Music, share(musicVolume()));
     AudioListener::setKindVolume(SoundKind::Effects, share(effectsVolume()));
     Text::setSizeScale(kTextScales[static_cast<std::size_t>(textSize())]);

@@ -1,10 +1,13 @@
 #include "puzzles/organ/gramophone.hpp"
 
 #include "interaction/interaction_controller.hpp"
+#include "journal/journal_clue.hpp"
+#include "settings/captions.hpp"
 #include "interaction/inventory.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
 
+#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/input.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -43,7 +46,7 @@ void Gramophone::update() {
         prepareForMouseUp = false;
         showRecord();
         inventoryInstance->RemoveItemFromInventory(kRecording);
-        if (recordSound) recordSound->play();
+        playRecord();
         GameProgressRecord::SetInt(ProgressKeys::kRecordInserted, ProgressKeys::kCompleted);
         recordInserted = true;
         return;
@@ -64,8 +67,16 @@ void Gramophone::ToggleRecord() {
         recordSound->stop();
     } else {
         turnTop(false);
-        recordSound->play();
+        playRecord();
     }
+}
+
+void Gramophone::playRecord() {
+    if (!recordSound) return;
+    recordSound->play();
+    const float length = recordSound->clip() ? recordSound->clip()->length() : Captions::kSeconds;
+    if (!melodyCaption.empty()) Captions::show(melodyCaption, &object(), length);
+    if (auto* clue = object().getComponent<JournalClue>()) clue->See();
 }
 
 void Gramophone::PutTopUp() {
@@ -99,6 +110,7 @@ namespace {
 const ComponentRegistration<Gramophone> registration{"Gramophone", [](FieldList<Gramophone>& f) {
     f.add("recordRenderer", &Gramophone::recordRenderer)
         .add("sleeve", &Gramophone::sleeve)
+        .add("melodyCaption", &Gramophone::melodyCaption)
         .add("top", &Gramophone::top)
         .add("recordInserted", &Gramophone::recordInserted)
         .add("prepareForMouseUp", &Gramophone::prepareForMouseUp);

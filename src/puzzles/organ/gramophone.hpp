@@ -8,6 +8,8 @@
 #include "platform/math.hpp"
 #include "platform/ref.hpp"
 
+#include <string>
+
 namespace tavi {
 
 class AudioSource;
@@ -27,6 +29,8 @@ public:
     Ref<SpriteRenderer> recordRenderer;
     // The record's sleeve, which shows the melody; shown with the record.
     Ref<SceneObject> sleeve;
+    // Shown while the record plays, for a player who cannot hear it.
+    std::string melodyCaption;
     bool recordInserted = false;
     bool prepareForMouseUp = false;
     AudioSource* recordSound = nullptr;
@@ -47,6 +51,7 @@ protected:
 private:
     void showRecord();
     void turnTop(bool rotateUp);
+    void playRecord();
 
     SequenceId turning_ = 0;
 };

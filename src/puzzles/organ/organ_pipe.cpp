@@ -1,7 +1,9 @@
 #include "puzzles/organ/organ_pipe.hpp"
 
 #include "puzzles/organ/organ_puzzle_controller.hpp"
+#include "settings/captions.hpp"
 
+#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene_file/component_types.hpp"
@@ -14,6 +16,14 @@ namespace tavi {
 namespace {
 constexpr float kLitAlpha = 0.9f;
 constexpr float kFadeRate = 4;
+
+// "organ_D2s" reads "D♯2", as the record's sleeve and the journal write it.
+std::string noteName(const AudioSource& note) {
+    std::string name = note.clip() ? note.clip()->name() : "";
+    if (name.rfind("organ_", 0) == 0) name.erase(0, 6);
+    if (name.size() == 3 && name[2] == 's') name = name.substr(0, 1) + "♯" + name.substr(1, 1);
+    return name;
+}
 } // namespace
 
 void OrganPipe::awake() {
@@ -36,6 +46,7 @@ void OrganPipe::PipePressed() {
     }
     organNote->stop();
     organNote->play();
+    Captions::show("♪ " + noteName(*organNote), &object());
     startSequence(FadeTo(0.6f, 1, 0, 1, 0.8f, 1, false));
 }
 

@@ -1,5 +1,6 @@
 #include "story/souls/astronomer.hpp"
 
+#include "journal/journal_clue.hpp"
 #include "progress/game_progress_record.hpp"
 #include "progress/progress_keys.hpp"
 #include "story/canvas_controller.hpp"
@@ -41,9 +42,16 @@ void Astronomer::onFirstFrame() {
     if (GameProgressRecord::PuzzleCompleted(ProgressKeys::kSpacePuzzle)) spacePuzzleCompleted = true;
 }
 
-void Astronomer::onTap() { CanvasController::startSlides(spacePuzzleCompleted ? astronomerSlides2 : astronomerSlides1); }
+void Astronomer::onTap() {
+    tellingRule_ = !spacePuzzleCompleted;
+    CanvasController::startSlides(spacePuzzleCompleted ? astronomerSlides2 : astronomerSlides1);
+}
 
 void Astronomer::onFrame() {
+    if (tellingRule_ && CanvasController::slidesCompleted) {
+        tellingRule_ = false;
+        if (auto* clue = object().getComponent<JournalClue>()) clue->See();
+    }
     if (finalSequenceTriggered || !CanvasController::slidesCompleted || !spacePuzzleCompleted) return;
     finalSequenceTriggered = true;
     SceneObject* body = object().parent();

@@ -44,6 +44,9 @@ protected:
 
 private:
     void switchBodyCollider();
+
+    // His first talk, the rule of the stars, is under way.
+    bool tellingRule_ = false;
 };
 
 } // namespace tavi
