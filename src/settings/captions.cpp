@@ -42,6 +42,10 @@ void show(std::string text, const SceneObject* source, float seconds) {
     list.push_back({std::move(caption), source});
 }
 
+void hide(const SceneObject* source) {
+    std::erase_if(entries(), [source](const Entry& e) { return e.source == source; });
+}
+
 std::string row(int menuRow) {
     return Language::GetText(menuRow);
 }

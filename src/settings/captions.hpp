@@ -38,6 +38,8 @@ struct Caption {
 // source's position. A caption from the same source replaces the one it
 // showed before, so a repeated sound never stacks up.
 void show(std::string text, const SceneObject* source = nullptr, float seconds = kSeconds);
+// Takes away the caption the source shows, when its sound stops early.
+void hide(const SceneObject* source);
 // A row of the menu texts in the current language.
 std::string row(int menuRow);
 // The croak of a side, as the lake ball's dots and the frogs sing it:

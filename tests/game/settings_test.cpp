@@ -6,6 +6,7 @@
 
 #include "menus_fixture.hpp"
 
+#include "effects/pulse.hpp"
 #include "menus/menu.hpp"
 #include "progress/progress_keys.hpp"
 #include "puzzles/lake_ball/ball_controller.hpp"
@@ -197,6 +198,12 @@ TEST_F(SettingsTest, LessMotionStillsTheShakeAndThePulse) {
         ASSERT_NE(shake, nullptr);
         shake->ShakeCamera(1);
         EXPECT_EQ(shake->shake, !calm);
+        // Every pulse and breath swings less, from the scene's start and at
+        // once when the player switches.
+        EXPECT_FLOAT_EQ(Pulse::strength, calm ? 0.3f : 1.0f);
+        Settings::setReduceMotion(!calm);
+        EXPECT_FLOAT_EQ(Pulse::strength, calm ? 1.0f : 0.3f);
+        Settings::setReduceMotion(calm);
 
         start(0);
         d().runSeconds(1.5);

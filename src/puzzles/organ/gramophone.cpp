@@ -65,6 +65,7 @@ void Gramophone::ToggleRecord() {
     if (recordSound->isPlaying()) {
         turnTop(true);
         recordSound->stop();
+        Captions::hide(&object());
     } else {
         turnTop(false);
         playRecord();
