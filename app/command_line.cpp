@@ -38,6 +38,8 @@ std::string usage() {
            "  --draw-every-frame         headless: draw and present every frame, as a window does\n"
            "  --fullscreen               start fullscreen (default: a window)\n"
            "  --captions                 captions for sounds on, whatever the settings say\n"
+           "  --colour-vision deuteranopia|protanopia\n"
+           "                             screenshots as seen with that colour vision\n"
            "  --screen WxH               window or offscreen size (default 1280x720)\n"
            "  --scene N                  start in build index N (default: 0, the title menu)\n"
            "  --frames N                 frames a headless run without a script plays (default 60)\n"
@@ -116,6 +118,12 @@ std::variant<Options, std::string> parseCommandLine(const std::vector<std::strin
             if (!v || v->empty()) return missing();
             (arg == "--screenshot" ? o.screenshot : arg == "--script" ? o.script : o.store) = *v;
             if (arg == "--script") o.headless = true;
+        } else if (arg == "--colour-vision") {
+            const auto v = value();
+            if (!v) return missing();
+            if (*v != "deuteranopia" && *v != "protanopia")
+                return "--colour-vision wants deuteranopia or protanopia, got '" + *v + "'";
+            o.colourVision = *v;
         } else if (arg == "--system-language") {
             const auto v = value();
             if (!v) return missing();

@@ -16,6 +16,9 @@ struct Options {
     bool fullscreen = false;
     // Captions for sounds on whatever the settings say (for scripts).
     bool captions = false;
+    // Screenshots as seen with this colour vision ("deuteranopia",
+    // "protanopia"); the screen itself is not changed.
+    std::optional<std::string> colourVision;
     int screenWidth = 1280;
     int screenHeight = 720;
     // The scene to start in instead of the first one.

@@ -14,6 +14,7 @@
 #include "platform/render/art_cache.hpp"
 #include "platform/log.hpp"
 #include "platform/render/bitmap_files.hpp"
+#include "platform/render/colour_vision.hpp"
 #include "platform/render/sdl_render_device.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/scene_file/scene_file.hpp"
@@ -140,7 +141,11 @@ void GameSession::frame(double seconds) {
     if (device_->width() != engine_.screenWidth() || device_->height() != engine_.screenHeight())
         engine_.setScreenSize(device_->width(), device_->height());
     engine_.frame(seconds);
-    if (!screenshot_.empty()) savePng(device_->readPixels(), std::exchange(screenshot_, {}));
+    if (!screenshot_.empty()) {
+        Bitmap shot = device_->readPixels();
+        if (options_.colourVision) simulateColourVision(*colourVisionNamed(*options_.colourVision), shot);
+        savePng(shot, std::exchange(screenshot_, {}));
+    }
     if (!options_.headless || options_.drawEveryFrame) device_->present();
 }
 

@@ -23,7 +23,7 @@ TEST(CommandLineTest, Defaults) {
 TEST(CommandLineTest, EveryOption) {
     const Options o = parsed({"--headless", "--draw-every-frame", "--screen", "2340x1080", "--scene", "4", "--frames", "10", "--screenshot",
                               "out.png", "--script", "walk.txt", "--store", "/tmp/s.db", "--seed", "99", "--fullscreen",
-                              "--system-language", "cs", "--content", "tests/a", "--content", "b", "--dump-scene", "3"});
+                              "--system-language", "cs", "--content", "tests/a", "--content", "b", "--dump-scene", "3", "--colour-vision", "deuteranopia"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_TRUE(o.fullscreen);
@@ -38,6 +38,7 @@ TEST(CommandLineTest, EveryOption) {
     EXPECT_EQ(o.systemLanguage, "cs");
     EXPECT_EQ(o.contentRoots, (std::vector<std::string>{"tests/a", "b"}));
     EXPECT_EQ(o.dumpScene, 3);
+    EXPECT_EQ(o.colourVision, "deuteranopia");
 }
 
 TEST(CommandLineTest, ValuesThatLookLikeOptionsButAreNot) {
@@ -75,11 +76,13 @@ TEST(CommandLineTest, HelpListsEveryOptionOnItsOwnLine) {
         // An option with a value shows it in capitals or as a choice.
         const bool takesValue = rest.size() > 1 && rest[0] == ' ' && rest[1] != ' ';
         std::vector<std::string> args{name};
-        if (takesValue) args.push_back(name == "--screen" ? "800x600" : name == "--system-language" ? "de" : "3");
+        if (takesValue) args.push_back(name == "--screen" ? "800x600" : name == "--system-language" ? "de"
+                                                    : name == "--colour-vision"  ? "protanopia"
+                                                                                 : "3");
         listed.push_back(args);
     }
-    const std::vector<std::string> options{"--headless", "--draw-every-frame", "--fullscreen", "--captions", "--screen", "--scene", "--frames",
-                                           "--screenshot", "--script", "--store", "--seed", "--system-language",
+    const std::vector<std::string> options{"--headless", "--draw-every-frame", "--fullscreen", "--captions", "--colour-vision", "--screen", "--scene",
+                                           "--frames", "--screenshot", "--script", "--store", "--seed", "--system-language",
                                            "--content", "--dump-scene", "--list-components", "--verbose",
                                            "--version", "--help"};
     ASSERT_EQ(listed.size(), options.size()) << help;
@@ -107,6 +110,7 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--system-language", "fr"}, "en, de or cs, got 'fr'"},
         {{"--system-language"}, "needs a value"},
+        {{"--colour-vision", "tritanopia"}, "deuteranopia or protanopia, got 'tritanopia'"},
         {{"--content"}, "needs a value"},
         {{"--dump-scene", "x"}, "--dump-scene"},
         {{"--store", "--headless"}, "--store needs a value, got the option '--headless'"},
