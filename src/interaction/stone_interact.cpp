@@ -17,9 +17,11 @@ void StoneInteract::onFirstFrame() {
 }
 
 void StoneInteract::ActivatePuzzle() {
-    if (!puzzleBG || puzzleBG->activeSelf()) return;
-    InteractionController::SetTaviInteractingTrue(keepInventory, false);
-    puzzleBG->setActive(true);
+    const bool waiting = waitsFor.named() && !GameProgressRecord::PuzzleCompleted(waitsFor);
+    SceneObject* overlay = waiting ? waitingBG.get() : puzzleBG.get();
+    if (!overlay || overlay->activeSelf()) return;
+    InteractionController::SetTaviInteractingTrue(keepInventory && !waiting, false);
+    overlay->setActive(true);
 }
 
 void StoneInteract::RetireOpenersOf(const SceneObject& overlay) {
@@ -34,13 +36,20 @@ void StoneInteract::onValidate(SceneCheck& check) const {
         check.problem("puzzleBG", "names no overlay to open");
     else if (!puzzleBG->getComponent<PuzzleBG>())
         check.problem("puzzleBG", "'" + puzzleBG->path() + "' is no overlay (it has no PuzzleBG)");
+    if (!waitsFor.named()) return;
+    if (!waitingBG)
+        check.problem("waitingBG", "names no overlay to show while '" + waitsFor.name + "' is not done");
+    else if (!waitingBG->getComponent<PuzzleBG>())
+        check.problem("waitingBG", "'" + waitingBG->path() + "' is no overlay (it has no PuzzleBG)");
 }
 
 namespace {
 const ComponentRegistration<StoneInteract, Interact> registration{"StoneInteract", [](FieldList<StoneInteract>& f) {
     f.add("puzzleBG", &StoneInteract::puzzleBG)
         .add("puzzleToCompleteName", &StoneInteract::puzzleToCompleteName)
-        .add("keepInventory", &StoneInteract::keepInventory);
+        .add("keepInventory", &StoneInteract::keepInventory)
+        .add("waitsFor", &StoneInteract::waitsFor)
+        .add("waitingBG", &StoneInteract::waitingBG);
 }};
 } // namespace
 

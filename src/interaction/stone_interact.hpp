@@ -1,6 +1,7 @@
 #pragma once
 // The plain tappable that opens a close-up overlay, and retires once the
-// puzzle in that overlay has been solved.
+// puzzle in that overlay has been solved. One whose puzzle waits for another
+// opens a close-up that shows what it waits for until that is done.
 
 #include "interaction/interact.hpp"
 #include "progress/progress_key.hpp"
@@ -17,6 +18,9 @@ public:
     ProgressKey puzzleToCompleteName;
     // Keep the inventory bar up while the overlay is open (overlays that take items).
     bool keepInventory = false;
+    // Until this reads as completed, a tap opens waitingBG instead.
+    ProgressKey waitsFor;
+    Ref<SceneObject> waitingBG;
 
     void ActivatePuzzle();
     // Removes every opener of that overlay with its highlight: its puzzle

@@ -24,6 +24,7 @@ class MoverPuzzleTest : public WorldScenes {
 protected:
     void open(bool solved = false) {
         if (solved) GameProgressRecord::SetPuzzleAsCompleted("MovingIslandPuzzle");
+        GameProgressRecord::SetPuzzleAsCompleted("RosePuzzle");
         enter(2);
         d.runFrames(1);
         find("IslandControllerInteract").getComponent<StoneInteract>()->ActivatePuzzle();
@@ -54,6 +55,20 @@ protected:
 
     MoverPuzzleBG* bg = nullptr;
 };
+
+// Before the roses stand on the graves the ferry's post shows why it sleeps.
+TEST_F(MoverPuzzleTest, ThePostShowsItsDiscsOnlyOnceTheRosesStandOnTheGraves) {
+    for (const bool rosesIn : {false, true}) {
+        SCOPED_TRACE(rosesIn ? "roses in their vases" : "roses not yet");
+        if (rosesIn) GameProgressRecord::SetPuzzleAsCompleted("RosePuzzle");
+        enter(2);
+        d.runFrames(1);
+        find("IslandControllerInteract").getComponent<StoneInteract>()->ActivatePuzzle();
+        d.runFrames(2);
+        EXPECT_EQ(find("FerryWaitsBG").activeSelf(), !rosesIn);
+        EXPECT_EQ(find("MoverPuzzleBG").activeSelf(), rosesIn);
+    }
+}
 
 TEST_F(MoverPuzzleTest, TheZoneTableSplitsTheRingIntoIndicatorsAndSegments) {
     struct Case {

@@ -132,7 +132,7 @@ TEST(ComponentRegistrationTest, ASubclassInheritsItsBasesFieldsBaseFirst) {
     std::vector<std::string> names;
     for (const FieldInfo* f : type->allFields()) names.push_back(f->name);
     EXPECT_EQ(names, (std::vector<std::string>{"displayDistance", "measureDistanceFromInteract", "puzzleBG",
-                                               "puzzleToCompleteName", "keepInventory"}));
+                                               "puzzleToCompleteName", "keepInventory", "waitsFor", "waitingBG"}));
 }
 
 // Each case changes one thing of the shipped tree stone; the load must fail
@@ -173,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"TreeStoneInteract", "StoneInteract.puzzleBG", "NoSuchOverlay"}},
         BrokenScene{"AReferenceToTheWrongKind",
                     R"("children": {"TreeStone/TreeStoneInteract": {"set": {"StoneInteract": {"puzzleBG": "TreeBarkHint"}}}})",
-                    {"broken.json", "TreeStoneInteract", "StoneInteract.puzzleBG", "no overlay"}}),
+                    {"broken.json", "TreeStoneInteract", "StoneInteract.puzzleBG", "no overlay"}},
+        BrokenScene{"AWaitWithNothingToShow",
+                    R"("children": {"TreeStone/TreeStoneInteract": {"set": {"StoneInteract": {"waitsFor": "BallPuzzle"}}}})",
+                    {"broken.json", "TreeStoneInteract", "StoneInteract.waitingBG", "BallPuzzle"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgressKeyCatalogueTest, FixedAndMadeKeysAreKnownOthersAreNot) {

@@ -9,6 +9,8 @@
 #include "interaction/canvas_interact_controller.hpp"
 #include "interaction/pick_up_in_puzzle.hpp"
 #include "interaction/pickable_object_interact.hpp"
+#include "interaction/stone_interact.hpp"
+#include "progress/progress_keys.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -69,9 +71,11 @@ World theGame() {
         {7, "VaseA", {{"RoseA"}}, {RoseA}, {}},
         {7, "VaseB", {{"RoseB"}}, {RoseB}, {}},
         {7, "VaseC", {{"RoseC"}}, {RoseC}, {}},
+        {7, "RosePuzzle", {{"VaseA", "VaseB", "VaseC"}}, {}, {}},
         {7, "Spinner", {{"LakeBall"}}, {}, {}, false, nullptr, {BucketEmpty, BucketFull, RoseA, RoseB, RoseC}},
 
-        {2, "Mover", {{"TreeStone"}, {"Flower"}}, {}, {}},
+        // The ferry sleeps until the roses stand on the graves.
+        {2, "Mover", {{"TreeStone", "RosePuzzle"}, {"Flower", "RosePuzzle"}}, {}, {}},
         {2, "AirBox", {{"Mover"}}, {}, {AirGem}, true},
 
         {3, "Record", {{"Mover"}}, {}, {Recording}, true, "Organ"},
@@ -231,10 +235,9 @@ TEST(WorldItems, AWorldThatWouldFillANinthSlotIsCaught) {
     EXPECT_FALSE(mostHeld({{1, "A", {{"Nowhere"}}, {}, {0}}}).faults.empty());
 }
 
-// Off until the world is changed: as built, the worst order holds eleven
-// (the seed, three roses, two gems, three souls and two more gems, before
-// any is used). The failure names that order.
-TEST(WorldItems, DISABLED_NoOrderOfTheGameNeedsMoreThanEightSlots) {
+// The worst order holds eight: the seed kept, four gems and three souls
+// before the fire. The failure names the order that needs more.
+TEST(WorldItems, NoOrderOfTheGameNeedsMoreThanEightSlots) {
     const Worst worst = mostHeld(theGame());
     EXPECT_TRUE(worst.faults.empty()) << joined(worst.faults);
     EXPECT_LE(worst.held, 8) << "after " << joined(worst.order);
@@ -257,6 +260,16 @@ TEST_F(WorldItemGivers, TheScenesGiveWhatTheStepsSay) {
         });
     }
     EXPECT_EQ(inScenes, inSteps);
+}
+
+// The ferry's wait is what keeps the count at eight: the steps say so, and
+// so must the scene.
+TEST_F(WorldItemGivers, TheFerryWaitsForTheRosesAsTheStepsSay) {
+    enter(2);
+    const auto* post = find("IslandControllerInteract").getComponent<StoneInteract>();
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->waitsFor.name, ProgressKeys::kRosePuzzle);
+    EXPECT_EQ(post->puzzleBG->name(), "MoverPuzzleBG");
 }
 
 } // namespace
