@@ -1,7 +1,8 @@
 // Tavi in scripts: `walk-to TARGET` taps the ground there and waits until
 // she stands again (failing if the tap did not start a walk),
 // `teleport TARGET` puts her there at once, and the conditions
-// `tavi near X Y R`, `tavi moving` and `tavi still`.
+// `tavi near X Y R`, `tavi moving` and `tavi still`; `herd` and `chase`
+// approach the bird and the spider again and again, as a player does.
 
 #include "script_runner.hpp"
 #include "script_vocabulary.hpp"
@@ -127,6 +128,49 @@ ScriptAction herd(ScriptArgs& args) {
     };
 }
 
+// Whether the tappable on that object is shown, so that a tap there is its.
+bool tappableShown(const Scene& scene, const SceneObject& object) {
+    for (const Interact* i : Interact::InScene(scene))
+        if (&i->object() == &object && i->interactCollider->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// Chases something that runs about, as a player does: taps it where it is
+// now, so that its tappable takes the tap once Tavi is near enough and
+// she walks after it otherwise; each tap waits until she stands, it is
+// caught or its tappable shows. As with the bird, the catch does not hang
+// on the exact random draws of the scene.
+ScriptAction chase(ScriptArgs& args) {
+    const std::string quarry = args.text("the tappable to chase");
+    const std::string key = args.text("the key its catch saves");
+    const int taps = args.count("a number of taps");
+    return [quarry, key, taps](ScriptRunner& r) {
+        requireTavi();
+        const auto caught = [&r, key] { return r.engine().store().getInt(key) == 1; };
+        for (int i = 0; i < taps && !caught(); ++i) {
+            const SceneObject* q = findScriptObject(r.scene(), quarry);
+            if (!q) ScriptArgs::fail(noSuchObject(r.scene(), quarry));
+            ScriptTarget at;
+            at.name = quarry;
+            r.tap(r.screenPoint(at));
+            if (!TaviController::TaviMoving) {
+                r.runSeconds(0.25);
+                continue;
+            }
+            r.runUntil({"caught, shown or still", [&](Engine&) {
+                            const SceneObject* now = findScriptObject(r.scene(), quarry);
+                            const bool done = caught() || !now || !TaviController::TaviMoving ||
+                                              tappableShown(r.scene(), *now);
+                            return ScriptFinding{done, "she is walking after it"};
+                        }},
+                        kWalkSeconds);
+        }
+        if (!caught())
+            ScriptArgs::fail("after " + std::to_string(taps) + " taps '" + quarry + "' is not caught (" + key +
+                             " is not 1)");
+    };
+}
+
 ScriptAction teleport(ScriptArgs& args) {
     const ScriptTarget target = ScriptTarget::read(args);
     return [target](ScriptRunner& r) {
@@ -144,6 +188,7 @@ void addWorldScriptWords(ScriptVocabulary& v) {
     v.addCommand("walk-to", walkTo);
     v.addCommand("teleport", teleport);
     v.addCommand("herd", herd);
+    v.addCommand("chase", chase);
     v.addCondition("tavi", taviCondition);
 }
 
