@@ -6,8 +6,13 @@
 // The busiest view is the camera position with the most sprites on screen,
 // with the scene's fullest close-up open over it where the scene has one.
 // Budgets: at 1280 x 720 4 ms median and 8 ms worst; at 2400 x 1080 8 ms median.
+//
+// Last, the whole game's walkthrough played once, headless as CI plays it
+// and with every frame drawn: its time belongs in the same report (budget 20 s
+// headless).
 
 #include "game_session.hpp"
+#include "script_session.hpp"
 
 #include "interaction/puzzle_bg.hpp"
 #include "platform/assets.hpp"
@@ -147,6 +152,16 @@ void sceneFrames(benchmark::State& state, int buildIndex, int width, int height,
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+void wholeGame(benchmark::State& state, bool drawEveryFrame) {
+    app::Options options;
+    options.headless = true;
+    options.drawEveryFrame = drawEveryFrame;
+    options.script = TAVI_WALKTHROUGHS_DIR "/whole_game.txt";
+    for (auto _ : state)
+        if (app::playScript(options) != 0) state.SkipWithError("the whole game's walkthrough failed");
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +182,11 @@ int main(int argc, char** argv) {
                     ->Iterations(kFrames)
                     ->Unit(benchmark::kMillisecond);
     }
+    for (const bool drawn : {false, true})
+        benchmark::RegisterBenchmark(drawn ? "BM_WholeGame/every_frame_drawn" : "BM_WholeGame/headless",
+                                     [drawn](benchmark::State& state) { wholeGame(state, drawn); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }
