@@ -134,7 +134,7 @@ TEST(ScriptParserTest, NamesTheMistake) {
         const char* line;
         const char* says;
     } cases[] = {
-        {"tapp Door", "unknown command 'tapp' (known: back, captions, drag, "},
+        {"tapp Door", "unknown command 'tapp' (known: back, captions, chase, drag, "},
         {"\"tap\" Door", "unknown command 'tap'"},
         {"tap", "expected a target (an object, world X Y or screen PX PY) at the end of the line"},
         {"tap Door extra", "unexpected 'extra' at the end of the line"},
