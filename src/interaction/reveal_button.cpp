@@ -13,6 +13,8 @@ namespace tavi {
 void RevealButton::start() {
     sprite_ = object().getComponent<SpriteRenderer>();
     collider_ = object().getComponent<Collider2D>();
+    startScale_ = object().localScale();
+    if (const Camera* camera = Camera::main()) startCameraSize_ = camera->orthographicSize;
 }
 
 void RevealButton::lateUpdate() {
@@ -23,8 +25,10 @@ void RevealButton::lateUpdate() {
     if (!camera) return;
     const float halfH = camera->orthographicSize;
     const float halfW = halfH * Camera::aspect();
+    const float zoom = startCameraSize_ > 0 ? halfH / startCameraSize_ : 1;
+    object().setLocalScale(startScale_ * zoom);
     const Vec3 at = camera->object().position();
-    object().setPosition({at.x + halfW - margin, at.y + halfH - margin, object().position().z});
+    object().setPosition({at.x + halfW - margin * zoom, at.y + halfH - margin * zoom, object().position().z});
 }
 
 void RevealButton::onPointerUp() {

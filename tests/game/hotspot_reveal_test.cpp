@@ -6,6 +6,7 @@
 #include "interaction/reveal_button.hpp"
 #include "world/tavi_controller.hpp"
 
+#include "platform/camera.hpp"
 #include "platform/headless_driver.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 
 namespace tavi {
@@ -105,6 +107,28 @@ TEST_F(HotspotRevealTest, NothingShowsWhileTheLockIsHeld) {
     d.runFrames(2);
     EXPECT_EQ(marker("SeedGlow"), nullptr);
     EXPECT_FALSE(eye().object().getComponent<SpriteRenderer>()->enabled()) << "the eye is away too";
+}
+
+// The cathedral's camera zooms out to 27: the eye must stay as large under a
+// finger and as near its corner as at the standard zoom.
+TEST_F(HotspotRevealTest, TheEyeKeepsItsPlaceAndSizeOnScreenWhenTheCameraZooms) {
+    enter();
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto onScreen = [&] {
+        const Bounds b = eye().object().getComponent<Collider2D>()->bounds();
+        const Vec2 low = camera->worldToScreenPoint(b.center - b.extents);
+        const Vec2 high = camera->worldToScreenPoint(b.center + b.extents);
+        return std::pair{high - low, camera->worldToScreenPoint(b.center)};
+    };
+    const auto [size, centre] = onScreen();
+    camera->orthographicSize = camera->orthographicSize * 27 / 20;
+    d.runFrames(1);
+    const auto [zoomedSize, zoomedCentre] = onScreen();
+    EXPECT_NEAR(zoomedSize.x, size.x, 0.5f);
+    EXPECT_NEAR(zoomedSize.y, size.y, 0.5f);
+    EXPECT_NEAR(zoomedCentre.x, centre.x, 0.5f);
+    EXPECT_NEAR(zoomedCentre.y, centre.y, 0.5f);
 }
 
 TEST_F(HotspotRevealTest, RetiredAndTakenThingsAreNotMarked) {
