@@ -5,6 +5,8 @@
 // change when it is hidden.
 
 #include "interaction/stone_interact.hpp"
+#include "progress/game_progress_record.hpp"
+#include "progress/progress_keys.hpp"
 
 #include "platform/assets.hpp"
 #include "platform/camera.hpp"
@@ -20,10 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -36,11 +42,16 @@ constexpr int kWidth = 1280, kHeight = 720;
 // Two answers whose mean colours lie this far apart (8-bit sRGB, straight
 // line) read as different colours at a glance.
 constexpr double kClearColourDistance = 40;
-// Two answers whose light or dark patterns (the pixels on either side of
-// the lightness that best splits the answer's own in two), laid over each
-// other centre on centre, differ in this share of the pixels either pattern
-// covers read as different shapes.
-constexpr double kClearPatternShare = 0.1;
+// Shapes are compared on a square grid this fine, each answer's box scaled
+// so its longer side fills it, so one art drawn at two sizes (the nested
+// discs) compares by its shape.
+constexpr int kGrid = 16;
+// Two shape masks differing in this share of the cover either holds read as
+// different shapes (a circle and a square of one width differ in a fifth).
+constexpr double kClearShapeShare = 0.1;
+// A mark on an answer is the part of it lighter or darker than the
+// lightness most of it has, wholly so from this far (0 to 255).
+constexpr double kPatternContrast = 60;
 
 const ColourVision kVisions[] = {ColourVision::Deuteranopia, ColourVision::Protanopia};
 
@@ -63,20 +74,51 @@ double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) 
     return std::sqrt(sum);
 }
 
-// An answer as seen with one vision: its mean colour and which of its
-// pixels fall on the light, and which on the dark, side of its lightness.
+// How much of each grid cell the mask covers, the box scaled to the grid
+// by its longer side and centred.
+using ShapeMask = std::array<float, kGrid * kGrid>;
+
+ShapeMask normalised(const std::vector<float>& mask, int width, int height) {
+    const double scale = static_cast<double>(std::max(width, height)) / kGrid;
+    const double left = (kGrid * scale - width) / 2, top = (kGrid * scale - height) / 2;
+    const int samples = std::max(4, static_cast<int>(std::ceil(scale)));
+    ShapeMask cells{};
+    for (int cy = 0; cy < kGrid; ++cy)
+        for (int cx = 0; cx < kGrid; ++cx) {
+            float hits = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const int x = static_cast<int>(std::floor((cx + (sx + 0.5) / samples) * scale - left));
+                    const int y = static_cast<int>(std::floor((cy + (sy + 0.5) / samples) * scale - top));
+                    if (x >= 0 && y >= 0 && x < width && y < height) hits += mask[static_cast<std::size_t>(y * width + x)];
+                }
+            cells[static_cast<std::size_t>(cy * kGrid + cx)] = hits / static_cast<float>(samples * samples);
+        }
+    return cells;
+}
+
+// The share of the cover of either mask that only one holds; masks that
+// cover less than the least together count as covering that much, so a
+// few stray pixels never make two blank marks differ.
+double shapeApart(const ShapeMask& a, const ShapeMask& b, double least) {
+    double differ = 0, either = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ += std::abs(a[i] - b[i]), either += std::max(a[i], b[i]);
+    return differ / std::max({either, least, 1e-9});
+}
+
+// A mark on an answer counts in full from this share of the answer's size.
+constexpr double kLeastMark = 0.1;
+
+// An answer as seen with one vision: its mean colour, and its shape told
+// without colour: its outline, and the marks on it lighter and darker than
+// the rest.
 struct Seen {
     std::array<double, 3> mean{};
-    std::vector<bool> light, dark;
-    int width = 0, height = 0;
-
-    static bool at(const std::vector<bool>& pattern, int width, int height, int x, int y) {
-        return x >= 0 && y >= 0 && x < width && y < height && pattern[static_cast<std::size_t>(y * width + x)];
-    }
+    ShapeMask outline{}, light{}, dark{};
 };
 
 Seen seen(const Footprint& f, ColourVision vision) {
-    Seen s{{}, std::vector<bool>(f.covered.size()), std::vector<bool>(f.covered.size()), f.width, f.height};
+    Seen s;
     std::vector<double> luma(f.covered.size());
     std::array<int, 256> histogram{};
     int count = 0;
@@ -89,60 +131,61 @@ Seen seen(const Footprint& f, ColourVision vision) {
         ++count;
     }
     for (double& m : s.mean) m /= count;
-    // The lightness that best splits the pixels in two.
-    double total = 0;
-    for (std::size_t t = 0; t < 256; ++t) total += static_cast<double>(t) * histogram[t];
-    double split = 0, bestSpread = -1, below = 0, belowSum = 0;
-    for (std::size_t t = 0; t < 255; ++t) {
-        below += histogram[t];
-        belowSum += static_cast<double>(t) * histogram[t];
-        const double above = count - below;
-        if (below == 0 || above == 0) continue;
-        const double meanBelow = belowSum / below, meanAbove = (total - belowSum) / above;
-        const double spread = below * above * (meanAbove - meanBelow) * (meanAbove - meanBelow);
-        if (spread > bestSpread) bestSpread = spread, split = static_cast<double>(t) + 0.5;
-    }
+    // Its lightness as most of it has it.
+    double median = 0;
+    for (int t = 0, below = 0; t < 256; ++t)
+        if ((below += histogram[static_cast<std::size_t>(t)]) * 2 >= count) {
+            median = t;
+            break;
+        }
+    // Each pixel counts by how much lighter or darker it is, so a line's
+    // smoothed edge counts as much of it as it covers, at any size.
+    std::vector<float> outline(f.covered.size()), light(f.covered.size()), dark(f.covered.size());
     for (std::size_t i = 0; i < f.covered.size(); ++i) {
-        s.light[i] = f.covered[i] && luma[i] > split;
-        s.dark[i] = f.covered[i] && luma[i] <= split;
+        if (!f.covered[i]) continue;
+        outline[i] = 1;
+        light[i] = static_cast<float>(std::clamp((luma[i] - median) / kPatternContrast, 0.0, 1.0));
+        dark[i] = static_cast<float>(std::clamp((median - luma[i]) / kPatternContrast, 0.0, 1.0));
     }
+    s.outline = normalised(outline, f.width, f.height);
+    s.light = normalised(light, f.width, f.height);
+    s.dark = normalised(dark, f.width, f.height);
     return s;
 }
 
-// The share of the two patterns, laid over each other centre on centre,
-// where only one is set.
-double patternApart(const Seen& a, const std::vector<bool>& pa, const Seen& b, const std::vector<bool>& pb) {
-    const int w = std::max(a.width, b.width), h = std::max(a.height, b.height);
-    const int ax = (w - a.width) / 2, ay = (h - a.height) / 2, bx = (w - b.width) / 2, by = (h - b.height) / 2;
-    int either = 0, one = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool inA = Seen::at(pa, a.width, a.height, x - ax, y - ay);
-            const bool inB = Seen::at(pb, b.width, b.height, x - bx, y - by);
-            either += inA || inB;
-            one += inA != inB;
-        }
-    return either ? static_cast<double>(one) / either : 0;
-}
-
-double patternsApart(const Seen& a, const Seen& b) {
-    return std::max(patternApart(a, a.light, b, b.light), patternApart(a, a.dark, b, b.dark));
+double shapesApart(const Seen& a, const Seen& b) {
+    const auto size = [](const ShapeMask& m) { return std::accumulate(m.begin(), m.end(), 0.0); };
+    const double least = kLeastMark * std::max(size(a.outline), size(b.outline));
+    return std::max({shapeApart(a.outline, b.outline, 0), shapeApart(a.light, b.light, least), shapeApart(a.dark, b.dark, least)});
 }
 
 // Every pair that reads alike with that vision, named with its colour
-// distance and pattern share.
+// distance and shape share.
 std::string alike(const std::vector<Footprint>& answers, ColourVision vision) {
     std::vector<Seen> all;
     for (const Footprint& f : answers) all.push_back(seen(f, vision));
     std::string found;
     for (std::size_t i = 0; i < answers.size(); ++i)
         for (std::size_t j = i + 1; j < answers.size(); ++j) {
-            const double colours = distance(all[i].mean, all[j].mean), patterns = patternsApart(all[i], all[j]);
-            if (colours < kClearColourDistance && patterns < kClearPatternShare)
+            const double colours = distance(all[i].mean, all[j].mean), shapes = shapesApart(all[i], all[j]);
+            if (colours < kClearColourDistance && shapes < kClearShapeShare)
                 found += answers[i].name + " and " + answers[j].name + " (" + std::to_string(colours) + ", " +
-                         std::to_string(patterns) + ") ";
+                         std::to_string(shapes) + ") ";
         }
     return found;
+}
+
+// Every pair's colour distance and shape share with that vision, for a
+// failing check to show how near the others came.
+std::string report(const std::vector<Footprint>& answers, ColourVision vision) {
+    std::vector<Seen> all;
+    for (const Footprint& f : answers) all.push_back(seen(f, vision));
+    std::string out;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        for (std::size_t j = i + 1; j < answers.size(); ++j)
+            out += answers[i].name + "/" + answers[j].name + " " + std::to_string(distance(all[i].mean, all[j].mean)) + " " +
+                   std::to_string(shapesApart(all[i], all[j])) + "\n";
+    return out;
 }
 
 class ColourVisionTest : public ::testing::Test {
@@ -211,6 +254,35 @@ public:
             }
         return f;
     }
+    // A part of a drawn footprint: the box given as shares of the whole's,
+    // cut down to the pixels there unlike the whole's commonest colour (a
+    // mark on a painted wall).
+    static Footprint part(const Footprint& whole, const std::string& name, float left, float top, float right, float bottom) {
+        std::map<std::array<std::uint8_t, 3>, int> colours;
+        for (std::size_t i = 0; i < whole.covered.size(); ++i)
+            if (whole.covered[i]) ++colours[{whole.rgb[i * 3], whole.rgb[i * 3 + 1], whole.rgb[i * 3 + 2]}];
+        const auto ground = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+        const auto marked = [&](int x, int y) {
+            const std::size_t i = static_cast<std::size_t>(y * whole.width + x);
+            const std::array<double, 3> c{double(whole.rgb[i * 3]), double(whole.rgb[i * 3 + 1]), double(whole.rgb[i * 3 + 2])};
+            return whole.covered[i] && distance(c, {double(ground[0]), double(ground[1]), double(ground[2])}) > kClearColourDistance;
+        };
+        const int x0 = static_cast<int>(left * whole.width), x1 = static_cast<int>(right * whole.width);
+        const int y0 = static_cast<int>(top * whole.height), y1 = static_cast<int>(bottom * whole.height);
+        int bx0 = x1, by0 = y1, bx1 = -1, by1 = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (marked(x, y)) bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x), by1 = std::max(by1, y);
+        if (bx1 < 0) throw std::runtime_error(name + " is not in " + whole.name);
+        Footprint f{name, bx1 - bx0 + 1, by1 - by0 + 1, {}, {}};
+        for (int y = by0; y <= by1; ++y)
+            for (int x = bx0; x <= bx1; ++x) {
+                f.covered.push_back(marked(x, y));
+                const std::size_t i = static_cast<std::size_t>(y * whole.width + x) * 3;
+                f.rgb.insert(f.rgb.end(), whole.rgb.begin() + static_cast<std::ptrdiff_t>(i), whole.rgb.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            }
+        return f;
+    }
     std::vector<Footprint> footprints(const std::vector<std::string>& names) {
         std::vector<Footprint> all;
         for (const std::string& name : names) all.push_back(footprint(name, find(name)));
@@ -260,6 +332,47 @@ TEST_F(ColourVisionTest, EveryColourCodedAnswerStaysApart) {
              t.d.runFrames(1);
              return t.footprints({"SphereR", "SphereG", "SphereB"});
          }},
+        {"the ferry's discs",
+         [](ColourVisionTest& t) {
+             GameProgressRecord::SetPuzzleAsCompleted(ProgressKeys::kRosePuzzle);
+             t.enter(2);
+             t.open("IslandControllerInteract");
+             return t.footprints({"MoverPuzzle1", "MoverPuzzle2", "MoverPuzzle3", "MoverPuzzle4"});
+         }},
+        {"the ferry's signs",
+         [](ColourVisionTest& t) {
+             t.enter(2);
+             t.lookAt("MoverSign2");
+             t.d.runFrames(1);
+             // What ties a sign to its disc: the disc's colour and pips in a
+             // row along the board's top.
+             std::vector<Footprint> pips;
+             for (const std::string name : {"MoverSign1", "MoverSign2", "MoverSign3", "MoverSign4"})
+                 pips.push_back(part(t.footprint(name, t.find(name)), name, 0.2f, 0.04f, 0.8f, 0.13f));
+             return pips;
+         }},
+        {"the mural's marks of the three levers",
+         [](ColourVisionTest& t) {
+             t.enter(6);
+             t.lookAt("LeverMural");
+             t.d.runFrames(1);
+             // Its first, third and fourth marks, red, green and blue, stand
+             // high, each in its own eighth of the wall.
+             const Footprint mural = t.footprint("LeverMural", t.find("LeverMural"));
+             const auto mark = [&mural](const char* name, int eighth) {
+                 return part(mural, name, (20.0f + 40.0f * eighth) / 360, 0.17f, (60.0f + 40.0f * eighth) / 360, 0.42f);
+             };
+             return std::vector<Footprint>{mark("R", 0), mark("G", 2), mark("B", 3)};
+         }},
+        {"the bird's tablets",
+         [](ColourVisionTest& t) {
+             GameProgressRecord::SetPuzzleAsCompleted(ProgressKeys::kBirdPuzzle);
+             t.enter(7);
+             t.lookAt("BirdGlyphs");
+             t.d.runFrames(1);
+             // B, E, E, A, C: the second E is the first again.
+             return t.footprints({"BirdGlyph0", "BirdGlyph1", "BirdGlyph3", "BirdGlyph4"});
+         }},
         {"the final monument's hole marks",
          [](ColourVisionTest& t) {
              t.enter(8);
@@ -271,8 +384,9 @@ TEST_F(ColourVisionTest, EveryColourCodedAnswerStaysApart) {
     for (const Answers& puzzle : puzzles) {
         SCOPED_TRACE(puzzle.puzzle);
         const std::vector<Footprint> answers = puzzle.drawn(*this);
-        EXPECT_EQ(alike(answers, ColourVision::Normal), "");
-        for (ColourVision vision : kVisions) EXPECT_EQ(alike(answers, vision), "") << visionName(vision);
+        EXPECT_EQ(alike(answers, ColourVision::Normal), "") << report(answers, ColourVision::Normal);
+        for (ColourVision vision : kVisions)
+            EXPECT_EQ(alike(answers, vision), "") << visionName(vision) << "\n" << report(answers, vision);
     }
 }
 
@@ -314,6 +428,75 @@ TEST_F(ColourVisionTest, TwoDotsOfOneShapeInRedAndAConfusedGreenReadAlike) {
         EXPECT_EQ(alike(pair, ColourVision::Normal), "");
         EXPECT_NE(alike(pair, vision), "");
     }
+}
+
+// Marks drawn here, as the game's art draws them: a fill with an outline of
+// the same colour, darker, as thick for its size whatever the size.
+enum class Mark { Circle, Triangle, Square };
+
+Footprint drawn(const std::string& name, Mark mark, int size, const std::array<std::uint8_t, 3>& fill) {
+    const double outline = size / 14.0, r = size / 2.0;
+    // How far inside the mark the pixel's centre lies (negative: outside).
+    const auto inside = [&](double x, double y) {
+        const double dx = x - r, dy = y - r;
+        switch (mark) {
+        case Mark::Circle: return r - std::hypot(dx, dy);
+        case Mark::Square: return r - std::max(std::abs(dx), std::abs(dy));
+        case Mark::Triangle: {
+            // Apex at the top, base along the bottom.
+            const double base = size - y, side = (size - y) / 2 - std::abs(dx);
+            return std::min(base, side * 2 / std::sqrt(5.0));
+        }
+        }
+        return -1.0;
+    };
+    // Smoothed edges, as the renderer draws them: each pixel mixes the fill
+    // and the outline by how much of it each covers.
+    constexpr int kSamples = 4;
+    Footprint f{name, size, size, {}, {}};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int inFill = 0, inOutline = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double depth = inside(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples);
+                    inFill += depth >= outline;
+                    inOutline += depth >= 0 && depth < outline;
+                }
+            f.covered.push_back(inFill + inOutline > 0);
+            for (std::uint8_t c : fill)
+                f.rgb.push_back(inFill + inOutline == 0 ? 0 : static_cast<std::uint8_t>((inFill * c + inOutline * c * 0.6) / (inFill + inOutline)));
+        }
+    return f;
+}
+
+TEST(ColourVisionCheck, MarksOfOneShapeInConfusedColoursReadAlikeAndOtherShapesOrColoursApart) {
+    const std::array<std::uint8_t, 3> red{0xe8, 0x6f, 0x6f}, blue{0x6f, 0x9f, 0xe8};
+    struct Case {
+        const char* pair;
+        Mark first;
+        int firstSize;
+        Mark second;
+        int secondSize;
+        bool confusedGreen;  // the second in the green the vision folds onto the red, else in blue
+        bool apart;          // with the vision; with normal sight every pair is apart
+    };
+    const Case cases[] = {
+        {"one circle, red and its confused green", Mark::Circle, 40, Mark::Circle, 40, true, false},
+        {"one triangle, red and its confused green", Mark::Triangle, 48, Mark::Triangle, 48, true, false},
+        {"a red circle and a confused green triangle", Mark::Circle, 40, Mark::Triangle, 40, true, true},
+        {"a red square and a confused green circle", Mark::Square, 40, Mark::Circle, 40, true, true},
+        {"one circle, red and blue", Mark::Circle, 40, Mark::Circle, 40, false, true},
+    };
+    for (const Case& c : cases)
+        for (ColourVision vision : kVisions) {
+            SCOPED_TRACE(std::string(c.pair) + ", " + visionName(vision));
+            const std::vector<Footprint> pair{drawn("first", c.first, c.firstSize, red),
+                                              drawn("second", c.second, c.secondSize,
+                                                    c.confusedGreen ? confusedGreen(vision, red.data()) : blue)};
+            EXPECT_EQ(alike(pair, ColourVision::Normal), "");
+            EXPECT_EQ(alike(pair, vision) == "", c.apart) << report(pair, vision);
+        }
 }
 
 } // namespace
