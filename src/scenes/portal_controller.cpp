@@ -4,6 +4,7 @@
 #include "scenes/portal_interact.hpp"
 #include "settings/captions.hpp"
 #include "story/menu_rows.hpp"
+#include "world/tavi_controller.hpp"
 
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -41,6 +42,22 @@ void PortalController::showPortal() {
     startSequence(FadeIn());
 }
 
+void PortalController::update() {
+    if (!humming_) return;
+    const bool near = taviNear();
+    if (near && !taviWasNear_) captionHum();
+    taviWasNear_ = near;
+}
+
+// Near enough for the portal's glow to show.
+bool PortalController::taviNear() const {
+    const auto* interact = object().childCount() > 0 ? object().child(0).getComponent<PortalInteract>() : nullptr;
+    return interact &&
+           Distance(TaviController::TavisPosition, object().position()) < static_cast<float>(interact->displayDistance);
+}
+
+void PortalController::captionHum() { Captions::show("♫ " + Captions::row(MenuRows::kCaptionPortal), &object()); }
+
 void PortalController::setAnimatorActive() {
     if (auto* animator = object().getComponent<Animator>()) animator->setBool(kActivatedFlag, true);
 }
@@ -50,7 +67,9 @@ void PortalController::setAnimatorActive() {
 void PortalController::startAmbientLoop() {
     if (portalSources.size() < 2 || portalAudioLength <= 2 * kLoopFadeSeconds + 0.5f) return;
     portalSources[0]->play();
-    Captions::show("♫ " + Captions::row(MenuRows::kCaptionPortal), &object());
+    humming_ = true;
+    taviWasNear_ = taviNear();
+    captionHum();
     startSequence(LoopSource(portalSources[0]));
     startSequence(StartSecondSource());
 }

@@ -3,7 +3,9 @@
 // or from the moment its puzzle opens it (showPortal). An active portal
 // hums: two sources play the same loop half a clip apart, each fading out
 // and back in around its own restart, so one is always at full volume.
-// Its first child carries the PortalInteract that Tavi taps.
+// Its first child carries the PortalInteract that Tavi taps. The hum is
+// captioned as it starts and again whenever Tavi comes within reach of the
+// portal's glow, so a player who cannot hear it finds the open portals.
 
 #include "progress/progress_key.hpp"
 
@@ -38,14 +40,20 @@ public:
 
 protected:
     void start() override;
+    void update() override;
 
 private:
     void startAmbientLoop();
+    void captionHum();
+    bool taviNear() const;
     void setAnimatorActive();
     Sequence StartSecondSource();
     Sequence LoopSource(AudioSource* source);
     Sequence FadeVolume(AudioSource* source, float from, float to);
     Sequence FadeIn();
+
+    bool humming_ = false;
+    bool taviWasNear_ = false;
 };
 
 } // namespace tavi

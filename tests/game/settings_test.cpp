@@ -10,9 +10,11 @@
 #include "menus/menu.hpp"
 #include "progress/progress_keys.hpp"
 #include "puzzles/lake_ball/ball_controller.hpp"
+#include "scenes/portal_controller.hpp"
 #include "settings/captions.hpp"
 #include "settings/settings.hpp"
 #include "story/letters.hpp"
+#include "world/tavi_controller.hpp"
 #include "world/camera_shake.hpp"
 
 #include "platform/audio/audio.hpp"
@@ -186,6 +188,46 @@ TEST_F(SettingsTest, EachSoundThatTellsSomethingShowsItsCaption) {
     Settings::setCaptions(false);
     get<BallController>("Ball").RegisterPush('R');
     EXPECT_TRUE(Captions::shown().empty());
+}
+
+// An open portal's hum is told again each time Tavi comes within reach of
+// its glow, and by a portal that opens before her eyes; a shut one is silent.
+TEST_F(SettingsTest, APortalsHumIsCaptionedAsItOpensAndWhenTaviComesNear) {
+    store->setInt(ProgressKeys::kCaptions, 1);
+    start(7);
+    auto& tavi = *TaviController::Tavi->getComponent<TaviController>();
+    const auto captionsOver = [&](const std::string& portal) {
+        const std::vector<Captions::Caption> shown = Captions::shown();
+        return std::count_if(shown.begin(), shown.end(), [&](const Captions::Caption& c) {
+            return c.text == "♫ The portal hums" && c.at && c.at->x == find(portal).position().x;
+        });
+    };
+    const auto standBeside = [&](const std::string& portal) {
+        tavi.SetTavisPosition(find(portal).position() + Vec3{2, -1, 0});
+        d().runFrames(2);
+    };
+    const auto goAway = [&] {
+        d().runSeconds(Captions::kSeconds + 0.1);
+        tavi.SetTavisPosition({0, 14, find("Tavi").position().z});
+        d().runFrames(2);
+        ASSERT_TRUE(Captions::shown().empty());
+    };
+    goAway();
+
+    standBeside("PortalTo2Flower");
+    EXPECT_EQ(captionsOver("PortalTo2Flower"), 0) << "a shut portal does not hum";
+    find("PortalTo2Flower").getComponent<PortalController>()->showPortal();
+    d().runFrames(1);
+    EXPECT_EQ(captionsOver("PortalTo2Flower"), 1) << "opening before her eyes";
+
+    goAway();
+    standBeside("PortalTo2Flower");
+    EXPECT_EQ(captionsOver("PortalTo2Flower"), 1) << "coming near an open one";
+    d().runSeconds(Captions::kSeconds + 0.1);
+    EXPECT_EQ(captionsOver("PortalTo2Flower"), 0) << "told once while she stays";
+    goAway();
+    standBeside("PortalTo2Flower");
+    EXPECT_EQ(captionsOver("PortalTo2Flower"), 1) << "told again when she comes back";
 }
 
 TEST_F(SettingsTest, LessMotionStillsTheShakeAndThePulse) {
