@@ -1,9 +1,17 @@
 // Every control a finger taps is at least 48 × 48 pixels on a 1280 × 720
 // screen, in every shipped scene and overlay, shown or not yet shown: each
 // Button and PointerTrigger on the UI, measured by its rect through the
-// scales above it and its canvas's.
+// scales above it and its canvas's; and every tappable in the world and
+// every tappable part of a close-up, measured by its collider through the
+// scene's camera.
 
+#include "interaction/interact.hpp"
+#include "interaction/puzzle_bg.hpp"
+#include "puzzles/space/space_puzzle_bg.hpp"
+
+#include "platform/camera.hpp"
 #include "platform/headless_driver.hpp"
+#include "platform/physics/collider2d.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_file/scene_file.hpp"
 #include "platform/scene_object.hpp"
@@ -15,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace tavi {
@@ -58,6 +67,50 @@ TEST(TouchTargets, EveryControlIsAtLeast48PixelsSquareAt1280By720) {
             const Vec2 size = onScreen(o, 1280, 720);
             EXPECT_GE(size.x, kSmallest) << o.path();
             EXPECT_GE(size.y, kSmallest) << o.path();
+        });
+    }
+}
+
+// The collider's world box as the scene's camera draws it, in pixels.
+Vec2 onScreen(const Collider2D& collider) {
+    const Bounds box = collider.bounds();
+    const Camera& camera = *Camera::main();
+    const Vec2 low = camera.worldToScreenPoint({box.min().x, box.min().y, 0});
+    const Vec2 high = camera.worldToScreenPoint({box.max().x, box.max().y, 0});
+    return {std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+// What a finger taps in the world: a tappable's highlight, the rocket's
+// foot (the rocket reads taps on it by name); and in a close-up every part
+// with a collider, the close-up's own background aside.
+bool tappedInTheWorld(const SceneObject& o) { return o.getComponent<Interact>() || o.name() == "RocketBottom"; }
+bool tappedInACloseUp(const SceneObject& o) {
+    return !o.getComponent<PuzzleBG>() && o.parent() && o.parent()->getComponentInParent<PuzzleBG>();
+}
+
+TEST(TouchTargets, EveryTappableInTheWorldAndInEveryCloseUpIsAtLeast48PixelsSquareAt1280By720) {
+    for (const int index : {1, 2, 3, 5, 6, 7, 8}) {
+        SCOPED_TRACE(SceneFiles::sceneFiles().at(index).string());
+        EngineConfig config;
+        config.screenWidth = 1280;
+        config.screenHeight = 720;
+        HeadlessDriver driver(config);
+        SceneFiles::registerAll(driver.engine());
+        driver.engine().enterScene(index);
+        driver.runFrames(2);
+        // The stars not out yet wait scaled to nothing: measured as they come out.
+        driver.scene().forEachObject([](SceneObject& o) {
+            if (const auto* sky = o.getComponent<SpacePuzzleBG>())
+                for (std::size_t i = 0; i < sky->stars.size(); ++i)
+                    sky->stars[i]->setLocalScale({sky->originalStarScales[i], sky->originalStarScales[i], 1});
+        });
+        driver.scene().forEachObject([](SceneObject& o) {
+            if (!tappedInTheWorld(o) && !tappedInACloseUp(o)) return;
+            for (const Collider2D* collider : o.getComponents<Collider2D>()) {
+                const Vec2 size = onScreen(*collider);
+                EXPECT_TRUE(size.x >= kSmallest && size.y >= kSmallest)
+                    << o.path() << ": " << size.x << " × " << size.y << " pixels";
+            }
         });
     }
 }
