@@ -8,6 +8,7 @@
 #include "interaction/interact.hpp"
 #include "interaction/puzzle_bg.hpp"
 #include "puzzles/space/space_puzzle_bg.hpp"
+#include "world/tavi_controller.hpp"
 
 #include "platform/camera.hpp"
 #include "platform/headless_driver.hpp"
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace tavi {
 namespace {
@@ -88,6 +90,16 @@ bool tappedInACloseUp(const SceneObject& o) {
     return !o.getComponent<PuzzleBG>() && o.parent() && o.parent()->getComponentInParent<PuzzleBG>();
 }
 
+void expectLargeEnough(const SceneObject& o) {
+    for (const Collider2D* collider : o.getComponents<Collider2D>()) {
+        const Vec2 size = onScreen(*collider);
+        EXPECT_TRUE(size.x >= kSmallest && size.y >= kSmallest) << o.path() << ": " << size.x << " × " << size.y << " pixels";
+    }
+}
+
+// A world tappable is measured with Tavi beside it, as the camera shows it
+// when she can tap it (by the cathedral the camera has zoomed out); a
+// close-up's parts as it opens, at the standard view.
 TEST(TouchTargets, EveryTappableInTheWorldAndInEveryCloseUpIsAtLeast48PixelsSquareAt1280By720) {
     for (const int index : {1, 2, 3, 5, 6, 7, 8}) {
         SCOPED_TRACE(SceneFiles::sceneFiles().at(index).string());
@@ -104,14 +116,23 @@ TEST(TouchTargets, EveryTappableInTheWorldAndInEveryCloseUpIsAtLeast48PixelsSqua
                 for (std::size_t i = 0; i < sky->stars.size(); ++i)
                     sky->stars[i]->setLocalScale({sky->originalStarScales[i], sky->originalStarScales[i], 1});
         });
-        driver.scene().forEachObject([](SceneObject& o) {
-            if (!tappedInTheWorld(o) && !tappedInACloseUp(o)) return;
-            for (const Collider2D* collider : o.getComponents<Collider2D>()) {
-                const Vec2 size = onScreen(*collider);
-                EXPECT_TRUE(size.x >= kSmallest && size.y >= kSmallest)
-                    << o.path() << ": " << size.x << " × " << size.y << " pixels";
-            }
+        std::vector<std::string> inTheWorld;
+        driver.scene().forEachObject([&](SceneObject& o) {
+            if (tappedInACloseUp(o)) expectLargeEnough(o);
+            else if (tappedInTheWorld(o)) inTheWorld.push_back(o.path());
         });
+        auto& tavi = *TaviController::Tavi->getComponent<TaviController>();
+        for (const std::string& path : inTheWorld) {
+            SceneObject* tappable = nullptr;
+            driver.scene().forEachObject([&](SceneObject& o) {
+                if (!tappable && o.path() == path) tappable = &o;
+            });
+            ASSERT_NE(tappable, nullptr) << path;
+            const SceneObject& thing = tappable->parent() ? *tappable->parent() : *tappable;
+            tavi.SetTavisPosition(thing.position() + Vec3{1, -1, 0});
+            driver.runSeconds(1.2);
+            expectLargeEnough(*tappable);
+        }
     }
 }
 
