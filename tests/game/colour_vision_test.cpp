@@ -94,6 +94,16 @@ ShapeMask normalised(const std::vector<float>& mask, int width, int height) {
                 }
             cells[static_cast<std::size_t>(cy * kGrid + cx)] = hits / static_cast<float>(samples * samples);
         }
+    // Softened over the neighbouring cells, so a thin line that falls on a
+    // cell's edge at one size and in its middle at another still matches.
+    for (const int step : {1, kGrid}) {
+        const ShapeMask sharp = cells;
+        for (int i = 0; i < kGrid * kGrid; ++i) {
+            const bool first = (step == 1 ? i % kGrid : i / kGrid) == 0, last = (step == 1 ? i % kGrid : i / kGrid) == kGrid - 1;
+            const auto at = [&](int j) { return sharp[static_cast<std::size_t>(j)]; };
+            cells[static_cast<std::size_t>(i)] = (2 * at(i) + (first ? 0 : at(i - step)) + (last ? 0 : at(i + step))) / 4;
+        }
+    }
     return cells;
 }
 
@@ -484,6 +494,8 @@ TEST(ColourVisionCheck, MarksOfOneShapeInConfusedColoursReadAlikeAndOtherShapesO
     const Case cases[] = {
         {"one circle, red and its confused green", Mark::Circle, 40, Mark::Circle, 40, true, false},
         {"one triangle, red and its confused green", Mark::Triangle, 48, Mark::Triangle, 48, true, false},
+        {"a red circle and a smaller confused green one", Mark::Circle, 64, Mark::Circle, 44, true, false},
+        {"a red triangle and a larger confused green one", Mark::Triangle, 44, Mark::Triangle, 64, true, false},
         {"a red circle and a confused green triangle", Mark::Circle, 40, Mark::Triangle, 40, true, true},
         {"a red square and a confused green circle", Mark::Square, 40, Mark::Circle, 40, true, true},
         {"one circle, red and blue", Mark::Circle, 40, Mark::Circle, 40, false, true},
