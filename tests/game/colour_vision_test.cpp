@@ -222,9 +222,12 @@ public:
         find(opener).getComponent<StoneInteract>()->ActivatePuzzle();
         d.runFrames(2);
     }
-    void lookAt(const std::string& name) {
+    // Enters the scene with the camera on that object.
+    void view(int buildIndex, const std::string& name) {
+        enter(buildIndex);
         const Vec3 at = find(name).position();
         Camera::main()->object().setPosition({at.x, at.y, Camera::main()->object().position().z});
+        d.runFrames(1);
     }
 
     Bitmap frame() {
@@ -337,9 +340,7 @@ TEST_F(ColourVisionTest, EveryColourCodedAnswerStaysApart) {
          }},
         {"the levers' spheres",
          [](ColourVisionTest& t) {
-             t.enter(6);
-             t.lookAt("LeverStationG");
-             t.d.runFrames(1);
+             t.view(6, "LeverStationG");
              return t.footprints({"SphereR", "SphereG", "SphereB"});
          }},
         {"the ferry's discs",
@@ -351,9 +352,7 @@ TEST_F(ColourVisionTest, EveryColourCodedAnswerStaysApart) {
          }},
         {"the ferry's signs",
          [](ColourVisionTest& t) {
-             t.enter(2);
-             t.lookAt("MoverSign2");
-             t.d.runFrames(1);
+             t.view(2, "MoverSign2");
              // What ties a sign to its disc: the disc's colour and pips in a
              // row along the board's top.
              std::vector<Footprint> pips;
@@ -363,9 +362,7 @@ TEST_F(ColourVisionTest, EveryColourCodedAnswerStaysApart) {
          }},
         {"the mural's marks of the three levers",
          [](ColourVisionTest& t) {
-             t.enter(6);
-             t.lookAt("LeverMural");
-             t.d.runFrames(1);
+             t.view(6, "LeverMural");
              // Its first, third and fourth marks, red, green and blue, stand
              // high, each in its own eighth of the wall.
              const Footprint mural = t.footprint("LeverMural", t.find("LeverMural"));
@@ -377,17 +374,13 @@ TEST_F(ColourVisionTest, EveryColourCodedAnswerStaysApart) {
         {"the bird's tablets",
          [](ColourVisionTest& t) {
              GameProgressRecord::SetPuzzleAsCompleted(ProgressKeys::kBirdPuzzle);
-             t.enter(7);
-             t.lookAt("BirdGlyphs");
-             t.d.runFrames(1);
+             t.view(7, "BirdGlyphs");
              // B, E, E, A, C: the second E is the first again.
              return t.footprints({"BirdGlyph0", "BirdGlyph1", "BirdGlyph3", "BirdGlyph4"});
          }},
         {"the final monument's hole marks",
          [](ColourVisionTest& t) {
-             t.enter(8);
-             t.lookAt("FinalMonument");
-             t.d.runFrames(1);
+             t.view(8, "FinalMonument");
              return t.footprints({"Hole0Mark", "Hole1Mark", "Hole2Mark", "Hole3Mark", "Hole4Mark"});
          }},
     };

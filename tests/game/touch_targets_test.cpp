@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,22 @@ Vec2 onScreen(const SceneObject& control, int width, int height) {
     return size;
 }
 
+// The shipped scene entered on a 1280 × 720 screen.
+std::unique_ptr<HeadlessDriver> enteredAt1280By720(int index) {
+    EngineConfig config;
+    config.screenWidth = 1280;
+    config.screenHeight = 720;
+    auto driver = std::make_unique<HeadlessDriver>(config);
+    SceneFiles::registerAll(driver->engine());
+    driver->engine().enterScene(index);
+    return driver;
+}
+
 TEST(TouchTargets, EveryControlIsAtLeast48PixelsSquareAt1280By720) {
     for (const auto& [index, file] : SceneFiles::sceneFiles()) {
         SCOPED_TRACE(file.string());
-        EngineConfig config;
-        config.screenWidth = 1280;
-        config.screenHeight = 720;
-        HeadlessDriver driver(config);
-        SceneFiles::registerAll(driver.engine());
-        driver.engine().enterScene(index);
+        const auto entered = enteredAt1280By720(index);
+        HeadlessDriver& driver = *entered;
         // The title's pentagon grows in from nothing.
         driver.runSeconds(index == 0 ? 2 : 0.02);
         Scene& scene = driver.scene();
@@ -103,12 +111,8 @@ void expectLargeEnough(const SceneObject& o) {
 TEST(TouchTargets, EveryTappableInTheWorldAndInEveryCloseUpIsAtLeast48PixelsSquareAt1280By720) {
     for (const int index : {1, 2, 3, 5, 6, 7, 8}) {
         SCOPED_TRACE(SceneFiles::sceneFiles().at(index).string());
-        EngineConfig config;
-        config.screenWidth = 1280;
-        config.screenHeight = 720;
-        HeadlessDriver driver(config);
-        SceneFiles::registerAll(driver.engine());
-        driver.engine().enterScene(index);
+        const auto entered = enteredAt1280By720(index);
+        HeadlessDriver& driver = *entered;
         driver.runFrames(2);
         // The stars not out yet wait scaled to nothing: measured as they come out.
         driver.scene().forEachObject([](SceneObject& o) {
