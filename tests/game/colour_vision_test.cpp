@@ -26,8 +26,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
@@ -47,7 +47,7 @@ constexpr double kClearColourDistance = 40;
 // discs) compares by its shape.
 constexpr int kGrid = 16;
 // Two shape masks differing in this share of the cover either holds read as
-// different shapes (a circle and a square of one width differ in a fifth).
+// different shapes.
 constexpr double kClearShapeShare = 0.1;
 // A mark on an answer is the part of it lighter or darker than the
 // lightness most of it has, wholly so from this far (0 to 255).
