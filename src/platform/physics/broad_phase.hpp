@@ -93,25 +93,25 @@ public:
         Aabb reach = Aabb::Of(p, p + d * maxT);
         // Separating axes without a division: the cast's box, then the
         // normal of its line.
-        // A box the cast misses now it misses later too (reach only
-        // shrinks), so the visit mark waits until a box passes.
-        const auto visit = [&](const Aabb& box, int id, const Payload& payload) {
-            if (!reach.overlaps(box)) return;
+        const auto passes = [&](const Aabb& box) {
+            if (!reach.overlaps(box)) return false;
             const Vec2 c = (box.lo + box.hi) * 0.5f, h = (box.hi - box.lo) * 0.5f;
-            if (std::fabs(d.x * (c.y - p.y) - d.y * (c.x - p.x)) > absD.x * h.y + absD.y * h.x)
-                return;
-            if (!firstVisit(id, stamp)) return;
+            return std::fabs(d.x * (c.y - p.y) - d.y * (c.x - p.x)) <= absD.x * h.y + absD.y * h.x;
+        };
+        const auto take = [&](const Payload& payload) {
             const float t = f(payload, maxT);
             if (t < maxT) reach = Aabb::Of(p, p + d * (maxT = t));
         };
+        // A box the cast misses now it misses later too (reach only
+        // shrinks), so the visit mark waits until a box passes.
         for (int id : big_)
-            visit(entry(id).box, id, entry(id).payload);
+            if (passes(entry(id).box) && firstVisit(id, stamp)) take(entry(id).payload);
         if (frame_.empty()) return;
         pack();
         const float walked = maxT;
         frame_.walk(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Cell& cell) {
             for (const Item& item : packedCell(frame_.index(cell.row, cell.col)))
-                visit(item.box, item.id, item.payload);
+                if (passes(item.box) && firstVisit(item.id, stamp)) take(item.payload);
             return maxT <= cell.tExit * walked;
         });
     }

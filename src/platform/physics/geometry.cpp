@@ -58,7 +58,7 @@ std::optional<float> castSegment(Vec2 p, Vec2 d, const Segment& s) {
     const double tolSq = eps * eps * LL;
     if (sideA * sideB > 0 && std::min(sideA * sideA, sideB * sideB) > tolSq) return std::nullopt;
 
-    const double L = std::sqrt(LL), MM = dot(E, E);
+    const double MM = dot(E, E);
     const bool edgeOnCastLine = sideA * sideA <= tolSq && sideB * sideB <= tolSq;
     const auto offEdgeLine = [&](D2 q) {
         const double c = cross(sub(q, A), E);
@@ -67,6 +67,7 @@ std::optional<float> castSegment(Vec2 p, Vec2 d, const Segment& s) {
     const bool castOnEdgeLine = MM > 0 && !offEdgeLine(P) && !offEdgeLine({P.x + D.x, P.y + D.y});
     if (edgeOnCastLine || castOnEdgeLine) {
         // Collinear: the overlap of the two intervals along the cast.
+        const double L = std::sqrt(LL);
         const double ta = dot(R, D) / LL, tb = dot(sub(B, P), D) / LL;
         const double first = std::min(ta, tb), last = std::max(ta, tb);
         if (last * L < -eps || first * L > L + eps) return std::nullopt;
@@ -76,10 +77,17 @@ std::optional<float> castSegment(Vec2 p, Vec2 d, const Segment& s) {
     const double denom = cross(D, E);
     if (denom == 0) return std::nullopt;
     const double t = cross(R, E) / denom;
-    const double u = cross(R, D) / denom;
-    const double M = std::sqrt(MM);
-    if (t * L < -eps || t * L > L + eps) return std::nullopt;
-    if (u * M < -eps || u * M > M + eps) return std::nullopt;
+    // Where along the cast (t) and the segment (u = sideA / denom) they
+    // cross. Inside [0, 1] the tolerance tests cannot fail, so the lengths
+    // they scale by (a square root each) are only taken outside it.
+    if (!(t >= 0 && t <= 1)) {
+        const double L = std::sqrt(LL);
+        if (t * L < -eps || t * L > L + eps) return std::nullopt;
+    }
+    if (!(denom > 0 ? sideA >= 0 && sideA <= denom : sideA <= 0 && sideA >= denom)) {
+        const double u = sideA / denom, M = std::sqrt(MM);
+        if (u * M < -eps || u * M > M + eps) return std::nullopt;
+    }
     return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 

@@ -152,8 +152,8 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     }
 
     sync();
-    hits.reserve(8);
     castEach(cast, layerMask, [&](Collider2D& c, const geom::ColliderShape::Hit& h, float maxT) {
+        if (hits.empty()) hits.reserve(8); // most queries hit nothing
         hits.push_back(makeHit(c, cast, h.t, h.normal));
         return maxT;
     });
