@@ -9,14 +9,19 @@
 #include "platform/physics/physics2d.hpp"
 #include "platform/physics/polygon_collider2d.hpp"
 #include "platform/physics/segment_grid.hpp"
+#include "platform/physics/shape_store.hpp"
 #include "platform/scene.hpp"
+#include "platform/tilemap.hpp"
+#include "platform/tilemap_collider.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace tavi {
 namespace {
@@ -172,6 +177,12 @@ TEST(PhysicsBroadPhase, FindsWhatABruteSearchFindsThroughChurnAndGrowth) {
     }
 
     for (int q = 0; q < 300; ++q) {
+        // A short move between queries, mostly within the same cells, so
+        // that the cell lists packed for the last query are patched.
+        auto& nudged = live[rng() % live.size()];
+        nudged.second = {nudged.second.lo + Vec2{0.6f, 0}, nudged.second.hi + Vec2{0.6f, 0}};
+        grid.update(idOf[static_cast<std::size_t>(nudged.first)], nudged.second);
+
         const geom::Aabb area = randomBox().expanded(3);
         const Vec2 p{pos(rng), pos(rng)}, d{pos(rng) * 0.3f, pos(rng) * 0.3f};
         std::vector<int> wantArea, wantCast, gotArea, gotCast;
@@ -203,6 +214,84 @@ TEST(PhysicsBroadPhase, FindsWhatABruteSearchFindsThroughChurnAndGrowth) {
         ASSERT_EQ(gotArea, wantArea);
         ASSERT_EQ(gotCast, wantCast);
         ASSERT_EQ(gotFirst, wantFirst);
+    }
+}
+
+bool sameHit(const std::optional<geom::ShapeHit>& a, const std::optional<geom::ShapeHit>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->t == b->t && a->normal.x == b->normal.x && a->normal.y == b->normal.y));
+}
+
+// The store's copies against the shapes they were made from, while shapes are
+// rewritten with more or fewer segments (moved in the store or patched in
+// place), removed and added into freed slots, some with too many segments for
+// one run (asked through their own grid).
+TEST(PhysicsShapeStore, AnswersAsEachShapeThroughRewritesAndRemovals) {
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> pos(-10, 10), unit(0, 1);
+    std::uniform_int_distribution<int> kinds(0, 3), counts(1, 20);
+    const auto reshape = [&](geom::ColliderShape& shape) {
+        const Vec2 c{pos(rng), pos(rng)};
+        const int n = counts(rng);
+        std::vector<Vec2> points;
+        for (int i = 0; i < n + 2; ++i) { // a star around c: a ring that never crosses itself
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n + 2);
+            const float r = 0.5f + 2 * unit(rng);
+            points.push_back(c + Vec2{std::cos(a), std::sin(a)} * r);
+        }
+        std::vector<geom::Segment> segments;
+        switch (kinds(rng)) {
+        case 0:
+            shape.setDisc(c, 0.3f + 2 * unit(rng));
+            break;
+        case 1:
+            geom::appendPath(segments, points, /*closed=*/true);
+            shape.setSolid(segments);
+            break;
+        case 2:
+            geom::appendPath(segments, points, /*closed=*/false);
+            shape.setOutline(segments);
+            break;
+        default:
+            shape.setEmpty(c);
+            break;
+        }
+    };
+
+    std::vector<geom::ColliderShape> shapes(48); // never reallocated: the store points into it
+    std::vector<std::optional<geom::ShapeStore::Slot>> slots(shapes.size());
+    geom::ShapeStore store;
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t i = rng() % shapes.size();
+        if (!slots[i]) {
+            reshape(shapes[i]);
+            slots[i] = store.add(shapes[i]);
+        } else if (unit(rng) < 0.25f) {
+            store.remove(*slots[i]);
+            slots[i].reset();
+        } else {
+            reshape(shapes[i]);
+            store.write(*slots[i], shapes[i]);
+        }
+        if (step % 100 != 99) continue;
+
+        std::size_t inRuns = 0;
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            if (!slots[k]) continue;
+            const auto& edges = shapes[k].edges();
+            if (edges.singleCell()) inRuns += edges.segments().size();
+            for (int q = 0; q < 40; ++q) {
+                const Vec2 p{pos(rng), pos(rng)}, d{pos(rng), pos(rng)};
+                const float r = unit(rng);
+                ASSERT_TRUE(sameHit(store.cast(*slots[k], p, d), shapes[k].cast(p, d)))
+                    << "step " << step << " shape " << k;
+                ASSERT_EQ(store.contains(*slots[k], p), shapes[k].contains(p));
+                ASSERT_EQ(store.overlapsDisc(*slots[k], p, r), shapes[k].overlapsDisc(p, r));
+            }
+        }
+        // Left-over room is given back rather than piling up.
+        EXPECT_LE(store.segmentsKept(),
+                  std::max(inRuns + geom::ShapeStore::kCompactFloor, 2 * inRuns));
     }
 }
 
@@ -470,6 +559,120 @@ TEST_F(PhysicsTest, ConcavePolygonWithHoleByEvenOdd) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit.distance, 1, kTol);
     EXPECT_NEAR(hit.normal.x, 1, kTol);
+}
+
+// Every change that could leave the world's copy of a shape behind: after
+// each step, in order, the world's queries answer as the colliders' own
+// shapes do when asked one by one.
+TEST_F(PhysicsTest, QueriesFollowEveryChangeAsTheCollidersOwnShapesDo) {
+    auto tile = std::make_shared<Tile>();
+    tile->sprite = std::make_shared<Sprite>();
+    auto& islandObject = object("Island", {0, 4});
+    auto& map = islandObject.addComponent<Tilemap>();
+    // Ragged, so that the outline has more segments than one run holds.
+    const auto fillIsland = [&] {
+        for (int x = -3; x <= 3; ++x)
+            for (int y = -3; y <= 3; ++y)
+                if ((x * 7 + y * 3 + 21) % 4 != 0) map.setTile({x, y, 0}, tile);
+    };
+    fillIsland();
+    auto& island = islandObject.addComponent<TilemapCollider2D>();
+
+    auto& moving = box("Box", {0, 0}, {1.5f, 1});
+    auto& disc = object("Disc", {3, 1}).addComponent<CircleCollider2D>();
+    auto& poly = object("Poly", {-3, 0}).addComponent<PolygonCollider2D>();
+    poly.paths = {{{-1, -1}, {1, -1}, {0, 1}}};
+    poly.shapeChanged();
+    auto& edge = ring("Ring", {0, -3}, 1);
+    auto& carrier = object("Carrier", {4, -3});
+    auto& carried = scene.createObject("Carried", &carrier).addComponent<BoxCollider2D>();
+    std::vector<Collider2D*> colliders{&island, &moving, &disc, &poly, &edge, &carried};
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as built", [] {}},
+        {"a box nudged within its filing margin",
+         [&] { moving.object().setPosition({0.03f, 0.02f, 0}); }},
+        {"the box moved far", [&] { moving.object().setPosition({6, 5, 0}); }},
+        {"the box turned", [&] { moving.object().setLocalEulerAngles({0, 0, 30}); }},
+        {"a disc grown", [&] {
+             disc.radius = 2;
+             disc.shapeChanged();
+         }},
+        {"a polygon given more points than it had", [&] {
+             poly.paths = {{{-1, -1}, {1, -1}, {1.5f, 0}, {1, 1}, {-1, 1}, {-1.5f, 0}}};
+             poly.shapeChanged();
+         }},
+        {"the polygon given fewer", [&] {
+             poly.paths = {{{-2, -1}, {2, -1}, {0, 2}}};
+             poly.shapeChanged();
+         }},
+        {"a ring disabled", [&] { edge.setEnabled(false); }},
+        {"a new collider where the ring was",
+         [&] { colliders.push_back(&object("Late", {0, -3}).addComponent<CircleCollider2D>()); }},
+        {"the ring enabled again", [&] { edge.setEnabled(true); }},
+        {"a carrier moved with its child", [&] { carrier.setPosition({-5, -4, 0}); }},
+        {"the carrier deactivated", [&] { carrier.setActive(false); }},
+        {"the box disabled, an edge added in its stead", [&] {
+             moving.setEnabled(false);
+             auto& e = object("Edge", {6, 5}).addComponent<EdgeCollider2D>();
+             e.points = {{-1, 0}, {1, 0.5f}};
+             colliders.push_back(&e);
+         }},
+        {"a cell added to the island", [&] { map.setTile({4, 0, 0}, tile); }},
+        {"the island cut down to one cell", [&] {
+             map.clearAllTiles();
+             map.setTile({0, 0, 0}, tile);
+         }},
+        {"the island grown again", fillIsland},
+        {"the island moved", [&] { islandObject.setPosition({1, 3, 0}); }},
+    };
+
+    using Hit = std::tuple<float, std::string, float, float>; // fraction, name, normal
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (float x = -8; x <= 8; x += 2)
+            for (float y = -8; y <= 8; y += 2)
+                for (int k = 0; k < 8; ++k) {
+                    const float a = static_cast<float>(k) * kPi / 4 + 0.1f;
+                    const Vec2 origin{x, y}, direction{std::cos(a), std::sin(a)};
+                    const float length = 12;
+                    const Vec2 delta = direction.normalized() * length;
+                    std::vector<Hit> want, got;
+                    for (Collider2D* c : colliders)
+                        if (c->isActiveAndEnabled())
+                            if (auto h = c->worldShape().cast(origin, delta))
+                                want.emplace_back(h->t, c->object().name(), h->normal.x,
+                                                  h->normal.y);
+                    for (const auto& h : world().raycastAll(origin, direction, length))
+                        got.emplace_back(h.fraction, h.collider->object().name(), h.normal.x,
+                                         h.normal.y);
+                    std::sort(want.begin(), want.end());
+                    std::sort(got.begin(), got.end());
+                    ASSERT_EQ(got, want) << "ray from " << x << "," << y << " toward " << k;
+                }
+        for (float x = -8; x <= 8; x += 0.5f)
+            for (float y = -8; y <= 8; y += 0.5f) {
+                const Vec2 p{x, y};
+                std::vector<std::string> wantInside, wantNear;
+                for (Collider2D* c : colliders) {
+                    if (!c->isActiveAndEnabled()) continue;
+                    if (c->overlapPoint(p)) wantInside.push_back(c->object().name());
+                    if (c->worldShape().overlapsDisc(p, 0.7f))
+                        wantNear.push_back(c->object().name());
+                }
+                auto gotInside = names(world().overlapPointAll(p));
+                auto gotNear = names(world().overlapCircleAll(p, 0.7f));
+                for (auto* v : {&wantInside, &wantNear, &gotInside, &gotNear})
+                    std::sort(v->begin(), v->end());
+                ASSERT_EQ(gotInside, wantInside) << "point " << x << "," << y;
+                ASSERT_EQ(gotNear, wantNear) << "disc at " << x << "," << y;
+            }
+    }
 }
 
 TEST(PhysicsFacade, QueriesTheCurrentSceneAndNothingWithoutOne) {

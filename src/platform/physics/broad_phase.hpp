@@ -42,6 +42,7 @@ public:
         e.box = box;
         e.payload = payload;
         e.live = true;
+        stamps_.resize(entries_.size());
         file(id);
         return id;
     }
@@ -55,7 +56,10 @@ public:
     void update(int id, const Aabb& box) {
         Entry& e = entries_[static_cast<std::size_t>(id)];
         e.box = box;
-        if (!e.big && e.rect == rectOf(box)) return;
+        if (!e.big && e.rect == rectOf(box)) {
+            if (packed_) repackBox(id);
+            return;
+        }
         unfile(id);
         file(id);
     }
@@ -65,21 +69,19 @@ public:
     // Calls f(payload) once for each entry whose box overlaps area.
     template <class F> void query(const Aabb& area, F&& f) {
         const std::uint32_t stamp = nextStamp();
-        const auto visit = [&](int id) {
-            Entry& e = entries_[static_cast<std::size_t>(id)];
-            if (e.stamp == stamp) return;
-            e.stamp = stamp;
-            if (e.box.overlaps(area)) f(e.payload);
+        const auto visit = [&](const Aabb& box, int id, const Payload& payload) {
+            if (!box.overlaps(area) || !firstVisit(id, stamp)) return;
+            f(payload);
         };
         for (int id : big_)
-            visit(id);
+            visit(entry(id).box, id, entry(id).payload);
         if (frame_.empty() || !frame_.area().overlaps(area)) return;
         pack();
         const Rect r = rectOf(area);
         for (int row = r.row0; row <= r.row1; ++row)
             for (int col = r.col0; col <= r.col1; ++col)
-                for (int id : packedCell(frame_.index(row, col)))
-                    visit(id);
+                for (const Item& item : packedCell(frame_.index(row, col)))
+                    visit(item.box, item.id, item.payload);
     }
 
     // Calls f(payload, maxT) once for each entry whose box the cast
@@ -91,25 +93,25 @@ public:
         Aabb reach = Aabb::Of(p, p + d * maxT);
         // Separating axes without a division: the cast's box, then the
         // normal of its line.
-        const auto visit = [&](int id) {
-            Entry& e = entries_[static_cast<std::size_t>(id)];
-            if (e.stamp == stamp) return;
-            e.stamp = stamp;
-            if (!reach.overlaps(e.box)) return;
-            const Vec2 c = (e.box.lo + e.box.hi) * 0.5f, h = (e.box.hi - e.box.lo) * 0.5f;
-            if (std::fabs(d.x * (c.y - p.y) - d.y * (c.x - p.x)) > absD.x * h.y + absD.y * h.x)
-                return;
-            const float t = f(e.payload, maxT);
+        const auto passes = [&](const Aabb& box) {
+            if (!reach.overlaps(box)) return false;
+            const Vec2 c = (box.lo + box.hi) * 0.5f, h = (box.hi - box.lo) * 0.5f;
+            return std::fabs(d.x * (c.y - p.y) - d.y * (c.x - p.x)) <= absD.x * h.y + absD.y * h.x;
+        };
+        const auto take = [&](const Payload& payload) {
+            const float t = f(payload, maxT);
             if (t < maxT) reach = Aabb::Of(p, p + d * (maxT = t));
         };
+        // A box the cast misses now it misses later too (reach only
+        // shrinks), so the visit mark waits until a box passes.
         for (int id : big_)
-            visit(id);
+            if (passes(entry(id).box) && firstVisit(id, stamp)) take(entry(id).payload);
         if (frame_.empty()) return;
         pack();
         const float walked = maxT;
         frame_.walk(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Cell& cell) {
-            for (int id : packedCell(frame_.index(cell.row, cell.col)))
-                visit(id);
+            for (const Item& item : packedCell(frame_.index(cell.row, cell.col)))
+                if (passes(item.box) && firstVisit(item.id, stamp)) take(item.payload);
             return maxT <= cell.tExit * walked;
         });
     }
@@ -125,8 +127,17 @@ private:
         Rect rect;
         bool big = false;
         bool live = false;
-        std::uint32_t stamp = 0;
     };
+    // An entry as a cell lists it for the queries: its box beside its id, so
+    // that the entries a query passes by are rejected without leaving the
+    // cell's list.
+    struct Item {
+        Aabb box;
+        Payload payload;
+        int id;
+    };
+
+    Entry& entry(int id) { return entries_[static_cast<std::size_t>(id)]; }
 
     // The cell lists in one flat block for the queries, remade after any
     // filing: cell c holds packedItems_[packedStart_[c] .. packedStart_[c + 1]).
@@ -136,19 +147,35 @@ private:
         packedStart_.assign(cells_.size() + 1, 0);
         for (std::size_t c = 0; c < cells_.size(); ++c)
             packedStart_[c + 1] = packedStart_[c] + static_cast<std::uint32_t>(cells_[c].size());
-        packedItems_.resize(packedStart_.back());
-        for (std::size_t c = 0; c < cells_.size(); ++c)
-            std::copy(cells_[c].begin(), cells_[c].end(), packedItems_.begin() + packedStart_[c]);
+        packedItems_.clear();
+        packedItems_.reserve(packedStart_.back());
+        for (const std::vector<int>& cell : cells_)
+            for (int id : cell)
+                packedItems_.push_back({entry(id).box, entry(id).payload, id});
     }
-    std::span<const int> packedCell(int c) const {
+    std::span<Item> packedCell(int c) {
         const auto i = static_cast<std::size_t>(c);
         return {packedItems_.data() + packedStart_[i], packedItems_.data() + packedStart_[i + 1]};
     }
+    // A new box filed in the same cells: the packed copies follow.
+    void repackBox(int id) {
+        const Entry& e = entry(id);
+        for (int row = e.rect.row0; row <= e.rect.row1; ++row)
+            for (int col = e.rect.col0; col <= e.rect.col1; ++col)
+                for (Item& item : packedCell(frame_.index(row, col)))
+                    if (item.id == id) item.box = e.box;
+    }
 
+    // Marks the entry seen by the query of this stamp; false if it was.
+    bool firstVisit(int id, std::uint32_t stamp) {
+        std::uint32_t& seen = stamps_[static_cast<std::size_t>(id)];
+        if (seen == stamp) return false;
+        seen = stamp;
+        return true;
+    }
     std::uint32_t nextStamp() {
         if (++stamp_ == 0) { // wrapped: old stamps could collide
-            for (Entry& e : entries_)
-                e.stamp = 0;
+            std::fill(stamps_.begin(), stamps_.end(), 0);
             stamp_ = 1;
         }
         return stamp_;
@@ -229,10 +256,12 @@ private:
     GridFrame frame_;
     std::vector<std::vector<int>> cells_;
     std::vector<std::uint32_t> packedStart_;
-    std::vector<int> packedItems_;
+    std::vector<Item> packedItems_;
     bool packed_ = false;
     std::vector<int> big_;
     std::vector<Entry> entries_;
+    // The stamp of the last query that saw each entry.
+    std::vector<std::uint32_t> stamps_;
     std::vector<int> free_;
     std::uint32_t stamp_ = 0;
 };

@@ -59,7 +59,10 @@ private:
 
     // Set while registered with a world.
     PhysicsWorld* world_ = nullptr;
+    // Its entry in the broad phase and the world's shape store; both set
+    // together once it is filed (proxy_ >= 0).
     int proxy_ = -1;
+    std::uint32_t shapeSlot_ = 0;
     // Position in the world's list of registered colliders.
     std::size_t slot_ = 0;
     // Registration order: ties between hits are broken by it.

@@ -2,26 +2,103 @@
 // A collider's shape in world space, as the queries see it: a disc, a solid
 // region bounded by closed rings (even-odd rule, so rings inside rings are
 // holes), or an outline of segments that has no inside.
+//
+// The tests themselves (ShapeTests) run over any keeping of the segments: a
+// ColliderShape keeps its own in a segment grid, the world's shape store
+// keeps the segments of every small shape in one array.
 
 #include "platform/physics/geometry.hpp"
 #include "platform/physics/segment_grid.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace tavi::geom {
 
+enum class ShapeKind : std::uint8_t { Empty, Disc, Solid, Outline };
+
+struct ShapeHit {
+    float t;
+    // Unit normal facing the cast; for a cast that starts inside a solid
+    // shape, the reverse of its direction.
+    Vec2 normal;
+};
+
+// Edges answers firstHit, crossingsRightward, anyWithin and segments() as
+// SegmentGrid does.
+template <class Edges> struct ShapeTests {
+    ShapeKind kind;
+    Vec2 centre;
+    float radius;
+    const Aabb& bounds;
+    const Edges& edges;
+
+    // Points on the boundary (within kContactEpsilon) count as inside; an
+    // outline contains nothing.
+    bool contains(Vec2 p) const {
+        switch (kind) {
+        case ShapeKind::Disc:
+            return (p - centre).sqrMagnitude() <=
+                   (radius + kContactEpsilon) * (radius + kContactEpsilon);
+        case ShapeKind::Solid:
+            if (!bounds.expanded(kContactEpsilon).contains(p)) return false;
+            return edges.crossingsRightward(p) % 2 == 1 || edges.anyWithin(p, 0);
+        case ShapeKind::Empty:
+        case ShapeKind::Outline:
+            return false;
+        }
+        return false;
+    }
+
+    // The first contact of the cast p + t * d, t in [0, 1]. A solid shape
+    // containing p is hit at t = 0; an outline only where the cast touches
+    // one of its segments, once however many segments meet there.
+    std::optional<ShapeHit> cast(Vec2 p, Vec2 d) const {
+        const auto fromInside = [&] { return ShapeHit{0, -d.normalized()}; };
+        switch (kind) {
+        case ShapeKind::Disc:
+            if (auto t = castDisc(p, d, centre, radius)) {
+                if (*t == 0) return fromInside();
+                const Vec2 n = (p + d * *t - centre).normalized();
+                return n == Vec2{} ? fromInside() : ShapeHit{*t, n};
+            }
+            return std::nullopt;
+        case ShapeKind::Solid:
+            if (contains(p)) return fromInside();
+            [[fallthrough]];
+        case ShapeKind::Outline:
+            if (auto hit = edges.firstHit(p, d))
+                return ShapeHit{hit->t, normalFacing(edges.segments()[hit->segment], d)};
+            return std::nullopt;
+        case ShapeKind::Empty:
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    bool overlapsDisc(Vec2 discCentre, float discRadius) const {
+        switch (kind) {
+        case ShapeKind::Disc: {
+            const float reach = radius + discRadius + kContactEpsilon;
+            return (discCentre - centre).sqrMagnitude() <= reach * reach;
+        }
+        case ShapeKind::Solid:
+            return contains(discCentre) || edges.anyWithin(discCentre, discRadius);
+        case ShapeKind::Outline:
+            return edges.anyWithin(discCentre, discRadius);
+        case ShapeKind::Empty:
+            return false;
+        }
+        return false;
+    }
+};
+
 class ColliderShape {
 public:
-    enum class Kind { Empty, Disc, Solid, Outline };
-
-    struct Hit {
-        float t;
-        // Unit normal facing the cast; for a cast that starts inside a solid
-        // shape, the reverse of its direction.
-        Vec2 normal;
-    };
+    using Kind = ShapeKind;
+    using Hit = ShapeHit;
 
     // No geometry; bounds collapse to at.
     void setEmpty(Vec2 at);
@@ -32,17 +109,19 @@ public:
 
     Kind kind() const { return kind_; }
     const Aabb& bounds() const { return bounds_; }
+    Vec2 centre() const { return centre_; }
+    float radius() const { return radius_; }
+    const SegmentGrid& edges() const { return edges_; }
 
-    // Points on the boundary (within kContactEpsilon) count as inside; an
-    // outline contains nothing.
-    bool contains(Vec2 p) const;
-    // The first contact of the cast p + t * d, t in [0, 1]. A solid shape
-    // containing p is hit at t = 0; an outline only where the cast touches one
-    // of its segments, once however many segments meet there.
-    std::optional<Hit> cast(Vec2 p, Vec2 d) const;
-    bool overlapsDisc(Vec2 centre, float radius) const;
+    bool contains(Vec2 p) const { return tests().contains(p); }
+    std::optional<Hit> cast(Vec2 p, Vec2 d) const { return tests().cast(p, d); }
+    bool overlapsDisc(Vec2 centre, float radius) const {
+        return tests().overlapsDisc(centre, radius);
+    }
 
 private:
+    ShapeTests<SegmentGrid> tests() const { return {kind_, centre_, radius_, bounds_, edges_}; }
+
     Kind kind_ = Kind::Empty;
     Vec2 centre_;
     float radius_ = 0;

@@ -4,27 +4,7 @@
 
 namespace tavi::geom {
 
-namespace {
-
-// Computed in double: the crossings of long casts with short tile edges lose
-// too many digits in float.
-struct D2 {
-    double x, y;
-};
-D2 d2(Vec2 v) {
-    return {v.x, v.y};
-}
-D2 sub(D2 a, D2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-double dot(D2 a, D2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-double cross(D2 a, D2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-} // namespace
+using namespace detail;
 
 bool Aabb::clipCast(Vec2 p, Vec2 d, float& t0, float& t1) const {
     const float po[2] = {p.x, p.y}, dd[2] = {d.x, d.y};
@@ -43,44 +23,6 @@ bool Aabb::clipCast(Vec2 p, Vec2 d, float& t0, float& t1) const {
         if (t0 > t1) return false;
     }
     return true;
-}
-
-std::optional<float> castSegment(Vec2 p, Vec2 d, const Segment& s) {
-    const D2 P = d2(p), D = d2(d), A = d2(s.a), B = d2(s.b);
-    const D2 E = sub(B, A), R = sub(A, P);
-    const double LL = dot(D, D);
-    if (LL == 0) return std::nullopt;
-    const double eps = kContactEpsilon;
-
-    // Distances of the segment's ends from the cast's line, times |d|. Both
-    // beyond the tolerance on one side: no contact, the common case.
-    const double sideA = cross(R, D), sideB = cross(sub(B, P), D);
-    const double tolSq = eps * eps * LL;
-    if (sideA * sideB > 0 && std::min(sideA * sideA, sideB * sideB) > tolSq) return std::nullopt;
-
-    const double L = std::sqrt(LL), MM = dot(E, E);
-    const bool edgeOnCastLine = sideA * sideA <= tolSq && sideB * sideB <= tolSq;
-    const auto offEdgeLine = [&](D2 q) {
-        const double c = cross(sub(q, A), E);
-        return c * c > eps * eps * MM;
-    };
-    const bool castOnEdgeLine = MM > 0 && !offEdgeLine(P) && !offEdgeLine({P.x + D.x, P.y + D.y});
-    if (edgeOnCastLine || castOnEdgeLine) {
-        // Collinear: the overlap of the two intervals along the cast.
-        const double ta = dot(R, D) / LL, tb = dot(sub(B, P), D) / LL;
-        const double first = std::min(ta, tb), last = std::max(ta, tb);
-        if (last * L < -eps || first * L > L + eps) return std::nullopt;
-        return static_cast<float>(std::clamp(first, 0.0, 1.0));
-    }
-
-    const double denom = cross(D, E);
-    if (denom == 0) return std::nullopt;
-    const double t = cross(R, E) / denom;
-    const double u = cross(R, D) / denom;
-    const double M = std::sqrt(MM);
-    if (t * L < -eps || t * L > L + eps) return std::nullopt;
-    if (u * M < -eps || u * M > M + eps) return std::nullopt;
-    return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 
 std::optional<float> castDisc(Vec2 p, Vec2 d, Vec2 centre, float radius) {

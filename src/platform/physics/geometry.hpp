@@ -9,6 +9,8 @@
 
 #include "platform/math.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tavi::geom {
@@ -45,9 +47,75 @@ struct Segment {
     Vec2 a, b;
 };
 
+namespace detail {
+// Computed in double: the crossings of long casts with short tile edges lose
+// too many digits in float.
+struct D2 {
+    double x, y;
+};
+inline D2 d2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline D2 sub(D2 a, D2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline double dot(D2 a, D2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline double cross(D2 a, D2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+} // namespace detail
+
 // The first t at which the cast p + t * d touches segment s, if it does. A
 // cast running along the segment touches it where their overlap begins.
-std::optional<float> castSegment(Vec2 p, Vec2 d, const Segment& s);
+// Inline, so that loops over many segments share the cast's own terms.
+inline std::optional<float> castSegment(Vec2 p, Vec2 d, const Segment& s) {
+    using namespace detail;
+    const D2 P = d2(p), D = d2(d), A = d2(s.a), B = d2(s.b);
+    const D2 E = sub(B, A), R = sub(A, P);
+    const double LL = dot(D, D);
+    if (LL == 0) return std::nullopt;
+    const double eps = kContactEpsilon;
+
+    // Distances of the segment's ends from the cast's line, times |d|. Both
+    // beyond the tolerance on one side: no contact, the common case.
+    const double sideA = cross(R, D), sideB = cross(sub(B, P), D);
+    const double tolSq = eps * eps * LL;
+    if (sideA * sideB > 0 && std::min(sideA * sideA, sideB * sideB) > tolSq) return std::nullopt;
+
+    const double MM = dot(E, E);
+    const bool edgeOnCastLine = sideA * sideA <= tolSq && sideB * sideB <= tolSq;
+    const auto offEdgeLine = [&](D2 q) {
+        const double c = cross(sub(q, A), E);
+        return c * c > eps * eps * MM;
+    };
+    const bool castOnEdgeLine = MM > 0 && !offEdgeLine(P) && !offEdgeLine({P.x + D.x, P.y + D.y});
+    if (edgeOnCastLine || castOnEdgeLine) {
+        // Collinear: the overlap of the two intervals along the cast.
+        const double L = std::sqrt(LL);
+        const double ta = dot(R, D) / LL, tb = dot(sub(B, P), D) / LL;
+        const double first = std::min(ta, tb), last = std::max(ta, tb);
+        if (last * L < -eps || first * L > L + eps) return std::nullopt;
+        return static_cast<float>(std::clamp(first, 0.0, 1.0));
+    }
+
+    const double denom = cross(D, E);
+    if (denom == 0) return std::nullopt;
+    const double t = cross(R, E) / denom;
+    // Where along the cast (t) and the segment (u = sideA / denom) they
+    // cross. Inside [0, 1] the tolerance tests cannot fail, so the lengths
+    // they scale by (a square root each) are only taken outside it.
+    if (!(t >= 0 && t <= 1)) {
+        const double L = std::sqrt(LL);
+        if (t * L < -eps || t * L > L + eps) return std::nullopt;
+    }
+    if (!(denom > 0 ? sideA >= 0 && sideA <= denom : sideA <= 0 && sideA >= denom)) {
+        const double u = sideA / denom, M = std::sqrt(MM);
+        if (u * M < -eps || u * M > M + eps) return std::nullopt;
+    }
+    return static_cast<float>(std::clamp(t, 0.0, 1.0));
+}
 
 // The first t at which the cast touches the disc; 0 when p lies in it.
 std::optional<float> castDisc(Vec2 p, Vec2 d, Vec2 centre, float radius);

@@ -28,8 +28,8 @@ struct GridFrame {
                 {origin.x + cellW * static_cast<float>(cols),
                  origin.y + cellH * static_cast<float>(rows)}};
     }
-    int rowOf(float y) const { return clampTo(std::floor((y - origin.y) / cellH), rows); }
-    int colOf(float x) const { return clampTo(std::floor((x - origin.x) / cellW), cols); }
+    int rowOf(float y) const { return clampTo((y - origin.y) / cellH, rows); }
+    int colOf(float x) const { return clampTo((x - origin.x) / cellW, cols); }
 
     // Calls f(cell) for the cells within margin of a + t * (b - a), t in
     // [0, 1], row by row and cell by cell in the direction of travel, so that
@@ -78,9 +78,11 @@ struct GridFrame {
     }
 
 private:
-    // NaN lands in cell 0 too.
-    static int clampTo(float cell, int count) {
-        return cell >= 0 ? static_cast<int>(std::min(cell, static_cast<float>(count - 1))) : 0;
+    // The cell holding a position given in cells, clamped to [0, count);
+    // NaN lands in cell 0 too. Truncating is flooring here: anything
+    // negative lands in cell 0 anyway.
+    static int clampTo(float cells, int count) {
+        return cells >= 0 ? static_cast<int>(std::min(cells, static_cast<float>(count - 1))) : 0;
     }
 };
 

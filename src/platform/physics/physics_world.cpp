@@ -37,7 +37,11 @@ void PhysicsWorld::add(Collider2D& collider) {
 }
 
 void PhysicsWorld::remove(Collider2D& collider) {
-    if (collider.proxy_ >= 0) grid_.remove(collider.proxy_);
+    if (collider.proxy_ >= 0) {
+        grid_.remove(collider.proxy_);
+        shapes_.remove(collider.shapeSlot_);
+        owners_[collider.shapeSlot_] = nullptr;
+    }
     collider.proxy_ = -1;
     if (collider.queued_) std::erase(dirty_, &collider);
     collider.queued_ = false;
@@ -58,13 +62,18 @@ void PhysicsWorld::sync() {
     for (std::size_t i = 0; i < dirty_.size(); ++i) {
         Collider2D* c = dirty_[i];
         c->queued_ = false;
-        const geom::Aabb tight = c->worldShape().bounds().expanded(geom::kContactEpsilon);
+        const geom::ColliderShape& shape = c->worldShape();
+        const geom::Aabb tight = shape.bounds().expanded(geom::kContactEpsilon);
         // Filed tight at first: most colliders never move. Re-filed when it
         // left its box, or shrank well inside it.
         if (c->proxy_ < 0) {
-            c->proxy_ = grid_.insert(tight, c);
+            c->shapeSlot_ = shapes_.add(shape);
+            if (c->shapeSlot_ >= owners_.size()) owners_.resize(c->shapeSlot_ + 1);
+            owners_[c->shapeSlot_] = c;
+            c->proxy_ = grid_.insert(tight, c->shapeSlot_);
             continue;
         }
+        shapes_.write(c->shapeSlot_, shape);
         const geom::Aabb& filed = grid_.box(c->proxy_);
         const geom::Aabb roomy = tight.expanded(kMoveMargin);
         if (!filed.contains(tight) || filed.perimeter() > roomy.expanded(kMoveMargin).perimeter())
@@ -73,8 +82,8 @@ void PhysicsWorld::sync() {
     dirty_.clear();
 }
 
-bool PhysicsWorld::passes(const Collider2D& collider, int layerMask) {
-    return layerMask == kAllLayers || Layers::inMask(collider.object().layer(), layerMask);
+bool PhysicsWorld::passes(geom::ShapeStore::Slot slot, int layerMask) const {
+    return layerMask == kAllLayers || Layers::inMask(owners_[slot]->object().layer(), layerMask);
 }
 
 RaycastHit2D PhysicsWorld::makeHit(Collider2D& collider, const Cast& cast, float t, Vec2 normal) {
@@ -88,9 +97,10 @@ RaycastHit2D PhysicsWorld::makeHit(Collider2D& collider, const Cast& cast, float
 }
 
 template <class Visit> void PhysicsWorld::castEach(const Cast& cast, int layerMask, Visit&& visit) {
-    grid_.cast(cast.origin, cast.delta, 1.0f, [&](Collider2D* c, float maxT) {
-        if (!passes(*c, layerMask)) return maxT;
-        if (auto hit = c->worldShape().cast(cast.origin, cast.delta)) return visit(*c, *hit, maxT);
+    grid_.cast(cast.origin, cast.delta, 1.0f, [&](geom::ShapeStore::Slot slot, float maxT) {
+        if (!passes(slot, layerMask)) return maxT;
+        if (auto hit = shapes_.cast(slot, cast.origin, cast.delta))
+            return visit(*owners_[slot], *hit, maxT);
         return maxT;
     });
 }
@@ -104,8 +114,9 @@ std::vector<Collider2D*> PhysicsWorld::inRegistrationOrder(std::vector<Collider2
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, int layerMask) {
     sync();
     std::vector<Collider2D*> found;
-    grid_.query({point, point}, [&](Collider2D* c) {
-        if (passes(*c, layerMask) && c->worldShape().contains(point)) found.push_back(c);
+    grid_.query({point, point}, [&](geom::ShapeStore::Slot slot) {
+        if (passes(slot, layerMask) && shapes_.contains(slot, point))
+            found.push_back(owners_[slot]);
     });
     return inRegistrationOrder(std::move(found));
 }
@@ -115,9 +126,9 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radiu
     radius = std::max(radius, 0.0f);
     std::vector<Collider2D*> found;
     grid_.query(geom::Aabb{centre, centre}.expanded(radius + geom::kContactEpsilon),
-                [&](Collider2D* c) {
-                    if (passes(*c, layerMask) && c->worldShape().overlapsDisc(centre, radius))
-                        found.push_back(c);
+                [&](geom::ShapeStore::Slot slot) {
+                    if (passes(slot, layerMask) && shapes_.overlapsDisc(slot, centre, radius))
+                        found.push_back(owners_[slot]);
                 });
     return inRegistrationOrder(std::move(found));
 }
@@ -141,8 +152,8 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     }
 
     sync();
-    hits.reserve(8);
     castEach(cast, layerMask, [&](Collider2D& c, const geom::ColliderShape::Hit& h, float maxT) {
+        if (hits.empty()) hits.reserve(8); // most queries hit nothing
         hits.push_back(makeHit(c, cast, h.t, h.normal));
         return maxT;
     });

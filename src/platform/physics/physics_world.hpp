@@ -2,12 +2,13 @@
 // The colliders of one scene and the queries over them.
 //
 // Broad phase: a uniform grid over every registered collider's world box
-// (broad_phase.hpp), with a list on the side for the few huge ones. Shapes
-// with many segments also keep their own segment grid (segment_grid.hpp), so
-// a short ray against a large tile-map outline tests only the segments near
-// it. Moved or changed colliders are re-filed lazily, at the start of the
-// next query; one that has moved is filed with a margin, so that walking a
-// little needs no re-filing.
+// (broad_phase.hpp), with a list on the side for the few huge ones. The
+// shapes the queries test are copied into one flat store (shape_store.hpp).
+// Shapes with many segments also keep their own segment grid
+// (segment_grid.hpp), so a short ray against a large tile-map outline tests
+// only the segments near it. Moved or changed colliders are re-filed and
+// re-stored lazily, at the start of the next query; one that has moved is
+// filed with a margin, so that walking a little needs no re-filing.
 //
 // Contacts within geom::kContactEpsilon count as touching. Every collider is
 // reported at most once per query, at its nearest contact, so a ray through
@@ -22,6 +23,7 @@
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/layers.hpp"
 #include "platform/physics/raycast_hit2d.hpp"
+#include "platform/physics/shape_store.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -71,12 +73,15 @@ private:
     void sync();
 
     static Cast makeCast(Vec2 origin, Vec2 direction, float distance);
-    static bool passes(const Collider2D& collider, int layerMask);
+    bool passes(geom::ShapeStore::Slot slot, int layerMask) const;
     static RaycastHit2D makeHit(Collider2D& collider, const Cast& cast, float t, Vec2 normal);
     template <class Visit> void castEach(const Cast& cast, int layerMask, Visit&& visit);
     static std::vector<Collider2D*> inRegistrationOrder(std::vector<Collider2D*> colliders);
 
-    geom::BroadPhaseGrid<Collider2D*> grid_;
+    geom::BroadPhaseGrid<geom::ShapeStore::Slot> grid_;
+    geom::ShapeStore shapes_;
+    // The collider of each slot of shapes_.
+    std::vector<Collider2D*> owners_;
     std::vector<Collider2D*> registered_;
     std::vector<Collider2D*> dirty_;
     std::uint64_t nextOrder_ = 0;
