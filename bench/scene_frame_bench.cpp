@@ -144,6 +144,7 @@ void sceneFrames(benchmark::State& state, int buildIndex, int width, int height,
     state.counters["worst_ms"] = ms.back();
     state.counters["overdraw"] = pixels / static_cast<double>(ms.size()) / (static_cast<double>(width) * height);
     state.counters["draw_calls"] = device.lastFrame().drawCalls;
+    state.counters["calls_reused"] = device.lastFrame().callsReused;
     if (const Camera* camera = Camera::main()) {
         const float half = camera->orthographicSize;
         state.counters["on_screen"] =

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tavi {
@@ -34,6 +36,51 @@ bool rowsUniformWithin(const Bitmap& b, const OpaqueCore& core) {
     return true;
 }
 
+FrameReuse::Key keyOfBytes(const void* data, std::size_t bytes) {
+    return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), bytes));
+}
+
+// Copies one surface's pixels onto another of the same size and format.
+void copyPixels(SDL_Surface* from, SDL_Surface* to) {
+    SDL_LockSurface(from);
+    SDL_LockSurface(to);
+    const auto row = static_cast<std::size_t>(from->w) * from->format->BytesPerPixel;
+    for (int y = 0; y < from->h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch, row);
+    SDL_UnlockSurface(to);
+    SDL_UnlockSurface(from);
+}
+
+// A flat colour blended over an ARGB8888 surface exactly as SDL's software
+// renderer blends it (premultiplied colour plus the pixel times one minus
+// alpha, each divided down by 255), through a table per channel: SDL works
+// the sums out for every pixel, several times slower over a full-screen fade.
+void blendFill(SDL_Surface* surface, SDL_Rect rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&rect, &all, &rect)) return;
+    const unsigned keep = 255u - a;
+    const auto part = [&](unsigned source) { return source * a / 255u; };
+    std::array<Uint32, 256> red, green, blue, alpha;
+    for (unsigned v = 0; v < 256; ++v) {
+        const unsigned kept = keep * v / 255u;
+        red[v] = (kept + part(r)) << 16;
+        green[v] = (kept + part(g)) << 8;
+        blue[v] = kept + part(b);
+        alpha[v] = (kept + a) << 24;
+    }
+    SDL_LockSurface(surface);
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch) + rect.x;
+        for (int x = 0; x < rect.w; ++x) {
+            const Uint32 d = row[x];
+            row[x] = alpha[d >> 24] | red[(d >> 16) & 255] | green[(d >> 8) & 255] | blue[d & 255];
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
 } // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
@@ -41,7 +88,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderDevice::SdlRenderDevice(SDL_Window* window) {
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window) : window_(window) {
     if (!window) throw std::invalid_argument("SdlRenderDevice: no window");
     renderer_ =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -74,6 +121,7 @@ SdlRenderDevice::~SdlRenderDevice() {
         SDL_DestroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (kept_) SDL_FreeSurface(kept_);
 }
 
 int SdlRenderDevice::width() const {
@@ -89,11 +137,30 @@ int SdlRenderDevice::height() const {
 }
 
 void SdlRenderDevice::clear(Rgba color) {
+    frame_.pixelsDrawn += static_cast<double>(width()) * height();
+    ++frame_.drawCalls;
+    const Uint8 bytes[] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    // A clear sets every pixel, whatever its blending.
+    switch (admit(keyOfBytes(bytes, sizeof bytes), true)) {
+    case Admit::Draw:
+        renderClear(color);
+        return;
+    case Admit::Hold: {
+        HeldDraw& held = nextHeld();
+        held.bitmap.reset();
+        held.clear = true;
+        held.color = color;
+        return;
+    }
+    case Admit::Done:
+        return;
+    }
+}
+
+void SdlRenderDevice::renderClear(Rgba color) {
     SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b),
                            toByte(color.a));
     SDL_RenderClear(renderer_);
-    frame_.pixelsDrawn += static_cast<double>(width()) * height();
-    ++frame_.drawCalls;
 }
 
 const SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
@@ -122,7 +189,8 @@ const SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRe
     // Software drawing stays nearest-neighbour so that its pixels are exact.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const OpaqueCore core = OpaqueCore::Of(*bitmap);
-    textures_.emplace(bitmap.get(), CachedTexture{bitmap, texture, core, rowsUniformWithin(*bitmap, core)});
+    textures_.emplace(bitmap.get(),
+                      CachedTexture{bitmap, texture, core, rowsUniformWithin(*bitmap, core), ++textureSerial_});
     return textures_.at(bitmap.get());
 }
 
@@ -130,6 +198,35 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
                                     std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
     if (bitmap && (bitmap->width <= 0 || bitmap->height <= 0)) return;
+    const auto corner = [&](std::size_t i) {
+        const auto k = static_cast<std::size_t>(indices[i]);
+        return k < vertices.size() ? vertices[k].position : Vec2{};
+    };
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        frame_.pixelsDrawn += std::abs(Cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) * 0.5;
+    ++frame_.drawCalls;
+    const CachedTexture* cached = bitmap ? &textureFor(bitmap) : nullptr;
+    const FrameReuse::Key key = keyOfBytes(vertices.data(), vertices.size_bytes()) * 31 +
+                                keyOfBytes(indices.data(), indices.size_bytes()) * 7 + (cached ? cached->serial : 0);
+    switch (admit(key, cached && coversScreen(*cached, vertices, indices))) {
+    case Admit::Draw:
+        render(bitmap, vertices, indices);
+        return;
+    case Admit::Hold: {
+        HeldDraw& held = nextHeld();
+        held.bitmap = bitmap;
+        held.vertices.assign(vertices.begin(), vertices.end());
+        held.indices.assign(indices.begin(), indices.end());
+        held.clear = false;
+        return;
+    }
+    case Admit::Done:
+        return;
+    }
+}
+
+void SdlRenderDevice::render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices,
+                             std::span<const int> indices) {
     const CachedTexture* cached = bitmap ? &textureFor(bitmap) : nullptr;
     SDL_Texture* texture = cached ? cached->texture : nullptr;
     colors_.resize(vertices.size());
@@ -142,13 +239,6 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
     // Opaque pixels drawn opaque need no blending: a plain copy, the
     // software renderer's fastest path, with the same result.
     if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const auto corner = [&](std::size_t i) {
-        const auto k = static_cast<std::size_t>(indices[i]);
-        return k < vertices.size() ? vertices[k].position : Vec2{};
-    };
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-        frame_.pixelsDrawn += std::abs(Cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) * 0.5;
-    ++frame_.drawCalls;
     if (!texture && fillFlatRects(vertices, indices)) return;
     if (opaque && cached->rowsUniform && fillRows(*bitmap, vertices, indices)) return;
     constexpr int stride = sizeof(Vertex2D);
@@ -158,6 +248,41 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
                               static_cast<int>(indices.size()), sizeof(int)) != 0)
         fail("cannot draw " + std::to_string(indices.size() / 3) + " triangles" +
              (bitmap ? " of '" + bitmap->source + "'" : std::string{}));
+}
+
+bool SdlRenderDevice::coversScreen(const CachedTexture& cached, std::span<const Vertex2D> vertices,
+                                   std::span<const int> indices) const {
+    // A few upright rectangles on whole pixels, clockwise from the top left,
+    // opaque, side by side and filling the screen between them: a sprite
+    // hiding the screen, cut at its edges.
+    constexpr std::size_t kMostRects = 9;
+    if (vertices.size() % 4 != 0 || vertices.size() > 4 * kMostRects || indices.size() != vertices.size() / 4 * 6)
+        return false;
+    const float w = static_cast<float>(width()), h = static_cast<float>(height());
+    std::array<SDL_FRect, kMostRects> rects{};
+    float area = 0;
+    for (std::size_t q = 0; q < vertices.size(); q += 4) {
+        const Vertex2D* v = &vertices[q];
+        const int b = static_cast<int>(q);
+        const int* i = &indices[q / 4 * 6];
+        if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
+        for (int k = 0; k < 4; ++k)
+            if (toByte(v[k].color.a) != 255 || !cached.opaque.holds(v[k].uv) ||
+                v[k].position.x != std::floor(v[k].position.x) || v[k].position.y != std::floor(v[k].position.y))
+                return false;
+        if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+            v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x)
+            return false;
+        const float x0 = std::max(v[0].position.x, 0.0f), x1 = std::min(v[1].position.x, w);
+        const float y0 = std::max(v[0].position.y, 0.0f), y1 = std::min(v[3].position.y, h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        for (std::size_t k = 0; k < q / 4; ++k)
+            if (rects[k].w > 0 && SDL_HasIntersectionF(&rects[k], &r)) return false;
+        rects[q / 4] = r;
+        area += r.w * r.h;
+    }
+    return area >= w * h;
 }
 
 bool SdlRenderDevice::fillFlatRects(std::span<const Vertex2D> vertices, std::span<const int> indices) {
@@ -190,9 +315,15 @@ bool SdlRenderDevice::fillFlatRects(std::span<const Vertex2D> vertices, std::spa
         const auto left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
         rects_.push_back({left, top, static_cast<int>(std::lround(x1)) - left, static_cast<int>(std::lround(y1)) - top});
     }
+    SDL_Surface* frame = target();
     for (std::size_t r = 0; r < rects_.size(); ++r) {
         const Rgba& c = vertices[r * 4].color;
         const Uint8 alpha = toByte(c.a);
+        if (alpha < 255 && frame && frame->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            SDL_RenderFlush(renderer_);
+            blendFill(frame, rects_[r], toByte(c.r), toByte(c.g), toByte(c.b), alpha);
+            continue;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), alpha);
         if (rects_[r].w > 0 && rects_[r].h > 0) SDL_RenderFillRect(renderer_, &rects_[r]);
@@ -250,10 +381,69 @@ bool SdlRenderDevice::fillRows(const Bitmap& bitmap, std::span<const Vertex2D> v
     return true;
 }
 
+SDL_Surface* SdlRenderDevice::target() const {
+    if (surface_) return surface_;
+    return software_ && window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+SdlRenderDevice::Admit SdlRenderDevice::admit(FrameReuse::Key key, bool coversScreen) {
+    if (!keepsStillPictures || !target()) return Admit::Draw;
+    const FrameReuse::Step step = reuse_.add(key, coversScreen);
+    if (step.hold) return Admit::Hold;
+    if (step.restore) {
+        restorePicture();
+        heldCount_ = 0;
+        return Admit::Done;
+    }
+    if (step.replay) replayHeld();
+    if (step.keep) keepPicture();
+    return Admit::Draw;
+}
+
+SdlRenderDevice::HeldDraw& SdlRenderDevice::nextHeld() {
+    if (heldCount_ == held_.size()) held_.emplace_back();
+    return held_[heldCount_++];
+}
+
+void SdlRenderDevice::replayHeld() {
+    for (std::size_t i = 0; i < heldCount_; ++i) {
+        HeldDraw& held = held_[i];
+        if (held.clear)
+            renderClear(held.color);
+        else
+            render(held.bitmap, held.vertices, held.indices);
+        held.bitmap.reset();
+    }
+    heldCount_ = 0;
+}
+
+void SdlRenderDevice::keepPicture() {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* frame = target();
+    if (kept_ && (kept_->w != frame->w || kept_->h != frame->h || kept_->format->format != frame->format->format)) {
+        SDL_FreeSurface(kept_);
+        kept_ = nullptr;
+    }
+    if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
+    if (!kept_) fail("cannot keep the frame's picture");
+    copyPixels(frame, kept_);
+}
+
+void SdlRenderDevice::restorePicture() {
+    SDL_RenderFlush(renderer_);
+    copyPixels(kept_, target());
+}
+
 void SdlRenderDevice::present() {
+    if (reuse_.mustReplay()) replayHeld();
+    if (reuse_.endFrame()) keepPicture();
+    frame_.callsReused = static_cast<int>(reuse_.reusedLastFrame());
     SDL_RenderPresent(renderer_);
     purgeDeadTextures();
     lastFrame_ = std::exchange(frame_, {});
+    // A window that changed size has pictures of another size kept.
+    if (const SDL_Surface* frame = kept_ ? target() : nullptr; frame && (frame->w != kept_->w || frame->h != kept_->h))
+        reuse_.forget();
 }
 
 void SdlRenderDevice::purgeDeadTextures() {
@@ -265,6 +455,7 @@ void SdlRenderDevice::purgeDeadTextures() {
 }
 
 Bitmap SdlRenderDevice::readPixels() {
+    if (reuse_.mustReplay()) replayHeld();
     Bitmap frame;
     frame.width = width();
     frame.height = height();

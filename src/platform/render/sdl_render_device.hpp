@@ -4,6 +4,7 @@
 // software renderer on a plain surface, so its pixels are exact and the same
 // on every run and machine.
 
+#include "platform/render/frame_reuse.hpp"
 #include "platform/render/opaque_core.hpp"
 #include "platform/render/render_device.hpp"
 
@@ -45,12 +46,20 @@ public:
     // an accelerated driver).
     bool software() const { return software_; }
 
+    // In software, a frame that starts with the same draws as the frame
+    // before gets the picture they left put back instead (FrameReuse). Set
+    // before the first draw; off, every draw is drawn.
+    bool keepsStillPictures = true;
+
     // What the last frame drew, counted at present(): pixels covered by its
     // triangles and clears (overdraw is this over the screen's pixels) and
     // the draw calls sent to SDL.
     struct FrameStats {
         double pixelsDrawn = 0;
         int drawCalls = 0;
+        // Of those, the calls a kept picture of the frame before stood for
+        // (docs/drawing.md, "Still pictures kept").
+        int callsReused = 0;
     };
     const FrameStats& lastFrame() const { return lastFrame_; }
     std::size_t cachedTextureCount() const { return textures_.size(); }
@@ -64,10 +73,33 @@ private:
         // Each row of the core is one colour: drawn opaque from there, the
         // bitmap is filled as bands of its rows, not scaled.
         bool rowsUniform = false;
+        // Tells this texture from any made before, in the keys of draws.
+        std::uint64_t serial = 0;
     };
+    // A draw held back while a kept picture may stand for it.
+    struct HeldDraw {
+        BitmapRef bitmap;
+        std::vector<Vertex2D> vertices;
+        std::vector<int> indices;
+        bool clear = false;
+        Rgba color;
+    };
+    enum class Admit { Draw, Hold, Done };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     const CachedTexture& textureFor(const BitmapRef& bitmap);
+    void render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
+    void renderClear(Rgba color);
+    // Whether the draw sets every pixel of the screen, whatever lay beneath.
+    bool coversScreen(const CachedTexture& cached, std::span<const Vertex2D> vertices,
+                      std::span<const int> indices) const;
+    // The frame's pixels in memory, when the renderer draws in software.
+    SDL_Surface* target() const;
+    Admit admit(FrameReuse::Key key, bool coversScreen);
+    HeldDraw& nextHeld();
+    void replayHeld();
+    void keepPicture();
+    void restorePicture();
     void purgeDeadTextures();
     // Fills upright rectangles of flat colour instead of rasterising their
     // triangles; false when the geometry is not such rectangles.
@@ -77,6 +109,7 @@ private:
     bool fillRows(const Bitmap& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
 
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
     // Owned; only for offscreen drawing.
     SDL_Surface* surface_ = nullptr;
     bool software_ = false;
@@ -87,6 +120,12 @@ private:
     std::vector<std::uint8_t> converted_;
     std::vector<SDL_Rect> rects_;
     FrameStats frame_, lastFrame_;
+    std::uint64_t textureSerial_ = 0;
+    FrameReuse reuse_;
+    std::vector<HeldDraw> held_;
+    std::size_t heldCount_ = 0;
+    // The kept picture, in the frame's size and format.
+    SDL_Surface* kept_ = nullptr;
 };
 
 } // namespace tavi

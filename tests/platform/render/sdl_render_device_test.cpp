@@ -111,5 +111,42 @@ TEST(SdlRenderDevice, DrawsIntoAWindowFallingBackToSoftware) {
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
+TEST(SdlRenderDevice, FlatColourBlendsAsSdlBlendsIt) {
+    // Every value of every channel beneath, under each colour: the frame's
+    // fill must match SDL's own blended fill to the bit.
+    auto pixels = std::make_shared<Bitmap>();
+    pixels->width = 256;
+    pixels->height = 256;
+    pixels->source = "every value";
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            pixels->rgba.insert(pixels->rgba.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                                     static_cast<std::uint8_t>(x ^ y), 255});
+    const Rgba8 colours[] = {{0, 0, 0, 1}, {0, 0, 0, 128}, {255, 255, 255, 77}, {12, 200, 99, 254}, {250, 3, 140, 200}};
+    for (const Rgba8 colour : colours) {
+        SCOPED_TRACE(describe(colour));
+        auto device = SdlRenderDevice::offscreen(256, 256);
+        device->drawTriangles(pixels, fullQuad(256, 256), kQuad);
+        device->drawTriangles(nullptr, fullQuad(256, 256, colour.toRgba()), kQuad);
+        // SDL's fill on a surface holding the same pixels.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_RGBA32, pixels->rgba.data(), 256 * 4, SDL_PIXELFORMAT_ARGB8888,
+                          surface->pixels, surface->pitch);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(sdl, nullptr);
+        std::vector<std::uint8_t> expected(256 * 256 * 4);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, expected.data(), 256 * 4);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        const Bitmap frame = device->readPixels();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            differing += frame.rgba[i] != expected[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 } // namespace
 } // namespace tavi::render_test
