@@ -16,6 +16,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -127,6 +131,14 @@ int runWindowed(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Bitmaps and textures are large and come and go with scenes: mapped on
+    // their own, their pages go back to the system when they are freed.
+    // Left to itself the allocator raises this bound as large blocks are
+    // freed and keeps their pages in the heap (about 10 MB more at the peak
+    // of a tour of the islands).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     auto parsed = parseCommandLine({argv + 1, argv + argc});
     if (auto* message = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "tavi: %s\n%s", message->c_str(), usage().c_str());

@@ -392,7 +392,7 @@ SdlRenderDevice::Admit SdlRenderDevice::admit(FrameReuse::Key key, bool coversSc
     if (step.hold) return Admit::Hold;
     if (step.restore) {
         restorePicture();
-        heldCount_ = 0;
+        dropHeld();
         return Admit::Done;
     }
     if (step.replay) replayHeld();
@@ -407,13 +407,20 @@ SdlRenderDevice::HeldDraw& SdlRenderDevice::nextHeld() {
 
 void SdlRenderDevice::replayHeld() {
     for (std::size_t i = 0; i < heldCount_; ++i) {
-        HeldDraw& held = held_[i];
+        const HeldDraw& held = held_[i];
         if (held.clear)
             renderClear(held.color);
         else
             render(held.bitmap, held.vertices, held.indices);
-        held.bitmap.reset();
     }
+    dropHeld();
+}
+
+void SdlRenderDevice::dropHeld() {
+    // The slots stay for the next frame; the bitmaps they held go, so art
+    // nobody draws any more is freed.
+    for (std::size_t i = 0; i < heldCount_; ++i)
+        held_[i].bitmap.reset();
     heldCount_ = 0;
 }
 

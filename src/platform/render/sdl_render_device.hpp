@@ -98,6 +98,7 @@ private:
     Admit admit(FrameReuse::Key key, bool coversScreen);
     HeldDraw& nextHeld();
     void replayHeld();
+    void dropHeld();
     void keepPicture();
     void restorePicture();
     void purgeDeadTextures();
