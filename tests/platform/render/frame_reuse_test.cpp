@@ -112,5 +112,23 @@ TEST(FrameReuse, AFrameReadBeforeItIsShownShowsTheHeldDraws) {
     EXPECT_EQ(device->readPixels().rgba, shown);
 }
 
+TEST(FrameReuse, ArtAKeptPictureStoodForIsFreedWhenNoLongerDrawn) {
+    std::array<BitmapRef, 3> bitmaps{patterned(200), patterned(40), solidBitmap(kRed, 4, 4)};
+    const Frame frame{{-1, 0, 0, 0, 0, {0, 0, 0, 1}}, {0, 5, 5, 30, 20}, {1, 10, 10, 30, 20}};
+    auto device = SdlRenderDevice::offscreen(64, 48);
+    for (int i = 0; i < 4; ++i) {
+        play(*device, bitmaps, frame);
+        device->present();
+    }
+    ASSERT_EQ(device->lastFrame().callsReused, 3);
+    // A scene left: its art goes, and the next frame draws none of it.
+    const std::weak_ptr<const Bitmap> left = bitmaps[0];
+    bitmaps = {};
+    play(*device, bitmaps, {frame[0]});
+    device->present();
+    EXPECT_TRUE(left.expired());
+    EXPECT_EQ(device->cachedTextureCount(), 0u);
+}
+
 } // namespace
 } // namespace tavi::render_test
