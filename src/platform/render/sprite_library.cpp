@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tavi {
 namespace {
@@ -226,17 +227,23 @@ SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
         const LoadedImage loaded =
             rasterise(image, static_cast<float>(size.width) / static_cast<float>(image.nominalWidth),
                       static_cast<float>(size.height) / static_cast<float>(image.nominalHeight));
-        found = sizes.emplace(size, cut(image, stem, loaded)).first;
+        found = sizes.emplace(size, Sized{cut(image, stem, loaded)}).first;
     }
-    const auto variant = found->second.find(sprite->name);
-    return variant == found->second.end() ? sprite : variant->second;
+    found->second.drawn = true;
+    const auto variant = found->second.sprites.find(sprite->name);
+    return variant == found->second.sprites.end() ? sprite : variant->second;
 }
 
 void SpriteLibrary::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
-    // Other sizes go with the last sprite of their image.
+    // Other sizes go with the last sprite of their image, or when not drawn
+    // since the last call.
+    for (auto& [stem, sizes] : sized_)
+        for (auto size = sizes.begin(); size != sizes.end();)
+            size = std::exchange(size->second.drawn, false) ? std::next(size) : sizes.erase(size);
     std::erase_if(sized_, [&](const auto& entry) {
-        return std::none_of(cache_.begin(), cache_.end(),
+        return entry.second.empty() ||
+               std::none_of(cache_.begin(), cache_.end(),
                             [&](const auto& kept) { return sources_.at(kept.first).stem == entry.first; });
     });
 }

@@ -52,7 +52,9 @@ public:
     bool has(std::string_view name) const { return sources_.find(name) != sources_.end(); }
     std::vector<std::string> names() const;
     float screenPixelsPerUnit() const { return screenPixelsPerUnit_; }
-    // Forgets sprites nobody else holds, so their pixels can go.
+    // Forgets sprites nobody else holds, so their pixels can go, and the
+    // drawn sizes (drawnAt) not asked for since the last call: called as a
+    // scene is entered, it keeps those of the scene left and the one before.
     void releaseUnused();
 
     // Keeps rasterised art in this folder between runs (see art_cache.hpp).
@@ -114,7 +116,13 @@ private:
         int width, height;
         auto operator<=>(const Size&) const = default;
     };
-    std::map<std::string, std::map<Size, std::map<std::string, SpriteRef, std::less<>>>, std::less<>> sized_;
+    struct Sized {
+        std::map<std::string, SpriteRef, std::less<>> sprites;
+        // Drawn since the last releaseUnused(): sizes a scene no longer
+        // draws go at the next, not only with their image's last sprite.
+        bool drawn = true;
+    };
+    std::map<std::string, std::map<Size, Sized>, std::less<>> sized_;
     std::optional<ArtCache> artCache_;
 };
 

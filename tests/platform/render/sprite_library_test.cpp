@@ -383,6 +383,24 @@ TEST(SpriteLibrary, SpritesAtTheirDrawnSizeKeepWorldSize) {
     EXPECT_EQ(library.drawnAt(s, {40, 40}), s);
 }
 
+TEST(SpriteLibrary, DrawnSizesGoOnceTwoScenesHaveNotDrawnThem) {
+    ContentRoot content;
+    content.write("world/halves.svg", kHalvesSvg);
+    SpriteLibrary library(20, {content.path()});
+    const SpriteRef s = library.get("halves");
+    // Drawn at one size in the scene left, at another in the next one.
+    const std::weak_ptr<const Bitmap> left = library.drawnAt(s, {3, 3})->bitmap;
+    library.releaseUnused();
+    const std::weak_ptr<const Bitmap> next = library.drawnAt(s, {2, 2})->bitmap;
+    EXPECT_FALSE(left.expired()); // the scene left may be gone back to
+    library.releaseUnused();
+    EXPECT_TRUE(left.expired());
+    EXPECT_FALSE(next.expired());
+    // Asked for again, it is made again, as it was.
+    EXPECT_EQ(library.drawnAt(s, {3, 3})->bitmap->width, 24);
+    EXPECT_EQ(library.get("halves"), s);
+}
+
 // A PNG header and nothing more: enough to say its size.
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
