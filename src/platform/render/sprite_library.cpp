@@ -220,32 +220,36 @@ SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
     if (size.width < 1 || size.height < 1 ||
         static_cast<long long>(size.width) * size.height > kLargestRaster)
         return sprite;
-    auto& sizes = sized_[stem];
-    auto found = sizes.find(size);
-    if (found == sizes.end()) {
-        if (static_cast<int>(sizes.size()) >= kMostSizes) return sprite;
+    SizedImage& sizes = sized_[stem];
+    auto found = sizes.live.find(size);
+    if (found == sizes.live.end()) {
+        if (!sizes.made.contains(size) && static_cast<int>(sizes.made.size()) >= kMostSizes) return sprite;
         const LoadedImage loaded =
             rasterise(image, static_cast<float>(size.width) / static_cast<float>(image.nominalWidth),
                       static_cast<float>(size.height) / static_cast<float>(image.nominalHeight));
-        found = sizes.emplace(size, Sized{cut(image, stem, loaded)}).first;
+        found = sizes.live.emplace(size, Sized{cut(image, stem, loaded)}).first;
+        sizes.made.insert(size);
     }
-    found->second.drawn = true;
+    found->second.lastDrawn = frame_;
     const auto variant = found->second.sprites.find(sprite->name);
     return variant == found->second.sprites.end() ? sprite : variant->second;
 }
 
 void SpriteLibrary::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
-    // Other sizes go with the last sprite of their image, or when not drawn
-    // since the last call.
-    for (auto& [stem, sizes] : sized_)
-        for (auto size = sizes.begin(); size != sizes.end();)
-            size = std::exchange(size->second.drawn, false) ? std::next(size) : sizes.erase(size);
+    // Other sizes go with the last sprite of their image.
     std::erase_if(sized_, [&](const auto& entry) {
-        return entry.second.empty() ||
-               std::none_of(cache_.begin(), cache_.end(),
+        return std::none_of(cache_.begin(), cache_.end(),
                             [&](const auto& kept) { return sources_.at(kept.first).stem == entry.first; });
     });
+}
+
+void SpriteLibrary::nextFrame() {
+    ++frame_;
+    // A sweep a second is enough.
+    if (frame_ % 60 != 0) return;
+    for (auto& [stem, sizes] : sized_)
+        std::erase_if(sizes.live, [&](const auto& size) { return frame_ - size.second.lastDrawn > kSizeFrames; });
 }
 
 } // namespace tavi

@@ -24,9 +24,11 @@
 #include "platform/render/art_cache.hpp"
 #include "platform/sprite.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +54,7 @@ public:
     bool has(std::string_view name) const { return sources_.find(name) != sources_.end(); }
     std::vector<std::string> names() const;
     float screenPixelsPerUnit() const { return screenPixelsPerUnit_; }
-    // Forgets sprites nobody else holds, so their pixels can go, and the
-    // drawn sizes (drawnAt) not asked for since the last call: called as a
-    // scene is entered, it keeps those of the scene left and the one before.
+    // Forgets sprites nobody else holds, so their pixels can go.
     void releaseUnused();
 
     // Keeps rasterised art in this folder between runs (see art_cache.hpp).
@@ -71,6 +71,12 @@ public:
     SpriteRef drawnAt(const SpriteRef& sprite, Vec2 scale);
     static constexpr int kLargestRaster = 2048 * 2048;
     static constexpr int kMostSizes = 16;
+    // A frame is drawn (the world pass calls it). A drawn size not asked for
+    // in kSizeFrames frames lets its pixels go; asked for again, it is made
+    // again, and it still counts among its image's kMostSizes, so which
+    // sizes are made does not change.
+    void nextFrame();
+    static constexpr std::uint64_t kSizeFrames = 120;
 
 private:
     struct Settings {
@@ -118,11 +124,15 @@ private:
     };
     struct Sized {
         std::map<std::string, SpriteRef, std::less<>> sprites;
-        // Drawn since the last releaseUnused(): sizes a scene no longer
-        // draws go at the next, not only with their image's last sprite.
-        bool drawn = true;
+        std::uint64_t lastDrawn = 0;
     };
-    std::map<std::string, std::map<Size, Sized>, std::less<>> sized_;
+    struct SizedImage {
+        std::map<Size, Sized> live;
+        // Every size made since the image was loaded.
+        std::set<Size> made;
+    };
+    std::map<std::string, SizedImage, std::less<>> sized_;
+    std::uint64_t frame_ = 0;
     std::optional<ArtCache> artCache_;
 };
 

@@ -21,6 +21,7 @@ void WorldRenderer::drawWorld(const Scene& scene, RenderDevice& device) {
         return;
     }
     const View view = View::Of(*camera, device.width(), device.height());
+    if (sprites) sprites->nextFrame();
     collect(scene, view);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

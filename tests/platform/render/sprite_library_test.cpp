@@ -383,22 +383,26 @@ TEST(SpriteLibrary, SpritesAtTheirDrawnSizeKeepWorldSize) {
     EXPECT_EQ(library.drawnAt(s, {40, 40}), s);
 }
 
-TEST(SpriteLibrary, DrawnSizesGoOnceTwoScenesHaveNotDrawnThem) {
+TEST(SpriteLibrary, DrawnSizesNotDrawnForAWhileLetTheirPixelsGo) {
     ContentRoot content;
     content.write("world/halves.svg", kHalvesSvg);
     SpriteLibrary library(20, {content.path()});
     const SpriteRef s = library.get("halves");
-    // Drawn at one size in the scene left, at another in the next one.
-    const std::weak_ptr<const Bitmap> left = library.drawnAt(s, {3, 3})->bitmap;
-    library.releaseUnused();
-    const std::weak_ptr<const Bitmap> next = library.drawnAt(s, {2, 2})->bitmap;
-    EXPECT_FALSE(left.expired()); // the scene left may be gone back to
-    library.releaseUnused();
-    EXPECT_TRUE(left.expired());
-    EXPECT_FALSE(next.expired());
-    // Asked for again, it is made again, as it was.
+    // One size drawn once, as a scale animation passes through it, another
+    // drawn every frame.
+    const std::weak_ptr<const Bitmap> passed = library.drawnAt(s, {3, 3})->bitmap;
+    const std::weak_ptr<const Bitmap> held = library.drawnAt(s, {2, 2})->bitmap;
+    for (std::uint64_t f = 0; f <= SpriteLibrary::kSizeFrames + 60; ++f) {
+        library.nextFrame();
+        library.drawnAt(s, {2, 2});
+    }
+    EXPECT_TRUE(passed.expired());
+    EXPECT_FALSE(held.expired());
+    // Made again when asked for, even once the image has made its most sizes.
+    for (int k = 4; k < 4 + SpriteLibrary::kMostSizes; ++k)
+        library.drawnAt(s, {static_cast<float>(k), static_cast<float>(k)});
     EXPECT_EQ(library.drawnAt(s, {3, 3})->bitmap->width, 24);
-    EXPECT_EQ(library.get("halves"), s);
+    EXPECT_EQ(library.drawnAt(s, {40, 40}), s);
 }
 
 // A PNG header and nothing more: enough to say its size.
