@@ -13,10 +13,20 @@
 #include "platform/time.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavi {
 namespace {
 constexpr float kTurnsPerSecond = 0.003f;
+// The monuments turn in steps of a tenth of a degree: under half a pixel at
+// the rim even on a large screen, and the frames between two steps draw the
+// same picture, which the software device then puts back instead of
+// rasterising the turned monuments again.
+constexpr float kDrawnStepDegrees = 0.1f;
+
+Vec3 turnedBy(float turns) {
+    return {0, 0, std::floor(turns * 360 / kDrawnStepDegrees) * kDrawnStepDegrees};
+}
 
 bool isHole(const SceneObject& o) { return o.name().find("Hole") != std::string::npos; }
 } // namespace
@@ -56,7 +66,7 @@ void FinalPuzzle::CheckIfAllGemsCorrect() {
 Sequence FinalPuzzle::Rotate(SceneObject& obj) {
     float t = kTurnsPerSecond * Time::deltaTime();
     for (;;) {
-        obj.setLocalEulerAngles(Lerp(Vec3{0, 0, 0}, Vec3{0, 0, 360}, t));
+        obj.setLocalEulerAngles(turnedBy(t));
         co_await nextFrame();
         t += kTurnsPerSecond * Time::deltaTime();
         if (t > 1) {
