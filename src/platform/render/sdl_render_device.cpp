@@ -1,5 +1,7 @@
 #include "platform/render/sdl_render_device.hpp"
 
+#include "platform/render/upright_blit.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -241,6 +243,7 @@ void SdlRenderDevice::render(const BitmapRef& bitmap, std::span<const Vertex2D> 
     if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!texture && fillFlatRects(vertices, indices)) return;
     if (opaque && cached->rowsUniform && fillRows(*bitmap, vertices, indices)) return;
+    if (texture && !opaque && blitUprightRects(renderer_, target(), *bitmap, vertices, indices, colors_)) return;
     constexpr int stride = sizeof(Vertex2D);
     if (SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride, colors_.data(),
                               sizeof(SDL_Color), texture ? &vertices[0].uv.x : nullptr, stride,

@@ -1,0 +1,117 @@
+#include "platform/render/upright_blit.hpp"
+
+#include "platform/render/pixel_blend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace tavi {
+namespace {
+
+// A texture's rectangle drawn 1:1 at a place on the frame.
+struct Copy {
+    SDL_Rect source, target;
+    bool mirroredX = false, mirroredY = false;
+    BlendTint tint;
+};
+
+bool whole(float v) {
+    return v == std::floor(v) && std::abs(v) < float{1 << 24};
+}
+
+// The copy SDL makes of quad q, worked out in its own float and int steps
+// (it truncates texel coordinates and reads only the top left and bottom
+// right corners); none when it would scale, clip the texture or draw
+// triangles instead.
+std::optional<Copy> copyOf(const Bitmap& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices,
+                           std::span<const SDL_Color> colors, std::size_t q) {
+    const Vertex2D* v = &vertices[q];
+    const int b = static_cast<int>(q);
+    const int* i = &indices[q / 4 * 6];
+    if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return {};
+    for (std::size_t k = 1; k < 4; ++k)
+        if (std::memcmp(&colors[q + k], &colors[q], sizeof(SDL_Color)) != 0) return {};
+    for (int k = 0; k < 4; ++k)
+        if (!whole(v[k].position.x) || !whole(v[k].position.y)) return {};
+    const Vec2 p0 = v[0].position, p2 = v[2].position, t0 = v[0].uv, t2 = v[2].uv;
+    if (v[1].position.y != p0.y || v[1].position.x != p2.x || v[3].position.x != p0.x ||
+        v[3].position.y != p2.y || p2.x <= p0.x || p2.y <= p0.y)
+        return {};
+    if (v[1].uv.y != t0.y || v[1].uv.x != t2.x || v[3].uv.x != t0.x || v[3].uv.y != t2.y) return {};
+    const float texW = static_cast<float>(bitmap.width), texH = static_cast<float>(bitmap.height);
+    Copy c;
+    c.source.x = static_cast<int>(t0.x * texW);
+    c.source.y = static_cast<int>(t0.y * texH);
+    c.source.w = static_cast<int>(t2.x * texW - static_cast<float>(c.source.x));
+    c.source.h = static_cast<int>(t2.y * texH - static_cast<float>(c.source.y));
+    if (c.source.w == 0 || c.source.h == 0) return {};
+    if (c.source.w < 0) {
+        c.mirroredX = true;
+        c.source.w = -c.source.w;
+        c.source.x -= c.source.w;
+    }
+    if (c.source.h < 0) {
+        c.mirroredY = true;
+        c.source.h = -c.source.h;
+        c.source.y -= c.source.h;
+    }
+    if (c.source.x < 0 || c.source.y < 0 || c.source.x + c.source.w > bitmap.width ||
+        c.source.y + c.source.h > bitmap.height)
+        return {};
+    c.target = {static_cast<int>(p0.x), static_cast<int>(p0.y), static_cast<int>(p2.x - p0.x),
+                static_cast<int>(p2.y - p0.y)};
+    if (c.target.w != c.source.w || c.target.h != c.source.h) return {};
+    c.tint = {colors[q].r, colors[q].g, colors[q].b, colors[q].a};
+    return c;
+}
+
+void blit(const Bitmap& bitmap, const Copy& c, SDL_Surface* frame, const SDL_Rect& clip) {
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&c.target, &clip, &shown)) return;
+    const int dx = shown.x - c.target.x, dy = shown.y - c.target.y;
+    // A mirrored copy reads its rows and columns from the far end.
+    const int column = c.mirroredX ? c.source.x + c.source.w - 1 - dx : c.source.x + dx;
+    const int row = c.mirroredY ? c.source.y + c.source.h - 1 - dy : c.source.y + dy;
+    const auto texelRow = static_cast<std::ptrdiff_t>(bitmap.width) * 4;
+    const std::uint8_t* texels = bitmap.rgba.data() + row * texelRow + static_cast<std::ptrdiff_t>(column) * 4;
+    auto* pixels = static_cast<std::uint8_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(shown.y) * frame->pitch +
+                   static_cast<std::ptrdiff_t>(shown.x) * 4;
+    for (int y = 0; y < shown.h; ++y) {
+        blendTexels(reinterpret_cast<std::uint32_t*>(pixels), texels, shown.w, c.mirroredX, c.tint);
+        pixels += frame->pitch;
+        texels += c.mirroredY ? -texelRow : texelRow;
+    }
+}
+
+} // namespace
+
+bool blitUprightRects(SDL_Renderer* renderer, SDL_Surface* frame, const Bitmap& bitmap,
+                      std::span<const Vertex2D> vertices, std::span<const int> indices,
+                      std::span<const SDL_Color> colors) {
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (vertices.empty() || vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6 ||
+        colors.size() != vertices.size())
+        return false;
+    for (std::size_t q = 0; q < vertices.size(); q += 4)
+        if (!copyOf(bitmap, vertices, indices, colors, q)) return false;
+    const SDL_Rect all{0, 0, frame->w, frame->h};
+    SDL_Rect clip = all;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(renderer, &set);
+        if (!SDL_IntersectRect(&set, &all, &clip)) return true;
+    }
+    // What SDL holds queued goes first, so draws stay in order.
+    SDL_RenderFlush(renderer);
+    SDL_LockSurface(frame);
+    for (std::size_t q = 0; q < vertices.size(); q += 4)
+        blit(bitmap, *copyOf(bitmap, vertices, indices, colors, q), frame, clip);
+    SDL_UnlockSurface(frame);
+    return true;
+}
+
+} // namespace tavi

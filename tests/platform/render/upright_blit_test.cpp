@@ -1,0 +1,242 @@
+// Our own blend of sprites drawn 1:1 must leave the bytes SDL's software
+// renderer leaves for the same call, on every pixel: the same geometry is
+// drawn through SDL and through blitUprightRects over the same random frame.
+
+#include "render_fixture.hpp"
+
+#include "platform/render/pixel_blend.hpp"
+#include "platform/render/upright_blit.hpp"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <optional>
+#include <random>
+
+namespace tavi::render_test {
+namespace {
+
+constexpr int kFrameW = 300, kFrameH = 80;
+
+// Rows of every alpha in turn (alpha = column), of runs of clear and opaque
+// texels, and of both mixed with the rest; random colours.
+BitmapRef everyAlpha() {
+    auto b = std::make_shared<Bitmap>();
+    b->width = 256;
+    b->height = 64;
+    b->source = "every alpha";
+    std::mt19937 random(5);
+    const auto byte = [&] { return static_cast<std::uint8_t>(random()); };
+    for (int y = 0; y < b->height; ++y)
+        for (int x = 0; x < b->width; ++x) {
+            const std::uint8_t choice[] = {0, 255, byte()};
+            const std::uint8_t alpha = y % 3 == 0 ? static_cast<std::uint8_t>(x)
+                                       : y % 3 == 1 ? (x / 16 % 2 ? 255 : 0)
+                                                    : choice[random() % 3];
+            b->rgba.insert(b->rgba.end(), {byte(), byte(), byte(), alpha});
+        }
+    return b;
+}
+
+// A software renderer on a frame of random pixels, many of them partly
+// transparent, the same each time.
+struct Frame {
+    explicit Frame(const Bitmap& bitmap) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_ARGB8888);
+        std::mt19937 random(11);
+        for (int y = 0; y < kFrameH; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < kFrameW; ++x)
+                row[x] = static_cast<std::uint32_t>(random());
+        }
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width,
+                                    bitmap.height);
+        std::vector<std::uint8_t> argb(bitmap.rgba.size());
+        SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.rgba.data(), bitmap.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), bitmap.width * 4);
+        SDL_UpdateTexture(texture, nullptr, argb.data(), bitmap.width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    ~Frame() {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void sdlDraw(std::span<const Vertex2D> vertices, std::span<const int> indices,
+                 std::span<const SDL_Color> colors) {
+        constexpr int stride = sizeof(Vertex2D);
+        ASSERT_EQ(SDL_RenderGeometryRaw(renderer, texture, &vertices[0].position.x, stride, colors.data(),
+                                        sizeof(SDL_Color), &vertices[0].uv.x, stride, static_cast<int>(vertices.size()),
+                                        indices.data(), static_cast<int>(indices.size()), sizeof(int)),
+                  0)
+            << SDL_GetError();
+        SDL_RenderFlush(renderer);
+    }
+    std::vector<std::uint8_t> bytes() const {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+        return {p, p + static_cast<std::ptrdiff_t>(surface->pitch) * kFrameH};
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+};
+
+// A texture rectangle drawn at a place on the frame, as the painter sends it.
+struct Quad {
+    SDL_Rect target;
+    SDL_Rect source;
+    bool mirroredX = false, mirroredY = false;
+    // Texel coordinates a hundredth of a texel in, as quads cut at the
+    // screen's edge come.
+    bool nudged = false;
+    float scale = 1;
+};
+
+struct Case {
+    std::string what;
+    std::vector<Quad> quads;
+    std::optional<SDL_Rect> clip = {};
+    // Whether our blend takes the draw; SDL draws what it does not take.
+    bool taken = true;
+    bool flatColour = true;
+};
+
+void addQuad(const Quad& q, const Bitmap& b, SDL_Color colour, bool flat, std::vector<Vertex2D>& vertices,
+             std::vector<int>& indices, std::vector<SDL_Color>& colours) {
+    const float nudge = q.nudged ? 0.01f : 0;
+    const auto u = [&](int texel) { return (static_cast<float>(texel) + nudge) / static_cast<float>(b.width); };
+    const auto v = [&](int texel) { return (static_cast<float>(texel) + nudge) / static_cast<float>(b.height); };
+    float u0 = u(q.source.x), u1 = u(q.source.x + q.source.w), v0 = v(q.source.y), v1 = v(q.source.y + q.source.h);
+    if (q.mirroredX) std::swap(u0, u1);
+    if (q.mirroredY) std::swap(v0, v1);
+    const auto x0 = static_cast<float>(q.target.x), y0 = static_cast<float>(q.target.y);
+    const float x1 = x0 + static_cast<float>(q.target.w) * q.scale, y1 = y0 + static_cast<float>(q.target.h) * q.scale;
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {{{x0, y0}, {}, {u0, v0}},
+                                     {{x1, y0}, {}, {u1, v0}},
+                                     {{x1, y1}, {}, {u1, v1}},
+                                     {{x0, y1}, {}, {u0, v1}}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int k = 0; k < 4; ++k) {
+        colours.push_back(colour);
+        if (!flat && k == 2) colours.back().g = static_cast<Uint8>(colour.g ^ 0x40);
+    }
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> out{
+        {"every alpha, inside", {{{10, 5, 256, 40}, {0, 0, 256, 40}}}},
+        {"past the left and top", {{{-20, -7, 60, 30}, {30, 10, 60, 30}}}},
+        {"past the right and bottom", {{{280, 70, 40, 20}, {100, 20, 40, 20}}}},
+        {"wholly off the frame", {{{400, 10, 20, 20}, {0, 0, 20, 20}}}},
+        {"the whole bitmap mirrored across", {{{20, 4, 256, 64}, {0, 0, 256, 64}, true}}},
+        {"mirrored up and down, past the bottom", {{{60, 30, 256, 64}, {0, 0, 256, 64}, false, true}}},
+        {"a part mirrored both ways", {{{-5, 9, 40, 21}, {7, 3, 40, 21}, true, true}}},
+        {"cut at the screen's edge", {{{0, 0, 33, 17}, {40, 5, 33, 17}, false, false, true}}},
+        {"several quads in one call",
+         {{{3, 3, 17, 9}, {0, 0, 17, 9}}, {{10, 6, 200, 50}, {56, 14, 200, 50}}, {{250, -4, 90, 30}, {1, 1, 90, 30}, true}}},
+        {"clipped to a rectangle",
+         {{{30, 2, 120, 60}, {20, 0, 120, 60}}, {{40, 12, 31, 31}, {0, 0, 31, 31}, true, true}},
+         SDL_Rect{50, 10, 37, 21}},
+        {"clipped to a rectangle past the frame", {{{250, 40, 60, 40}, {3, 3, 60, 40}}}, SDL_Rect{260, 50, 100, 100}},
+        {"clipped to nothing", {{{10, 10, 50, 50}, {0, 0, 50, 50}}}, SDL_Rect{20, 20, 0, 0}},
+        {"enlarged", {{{10, 10, 20, 20}, {0, 0, 20, 20}, false, false, false, 2}}, {}, false},
+        {"mirrored and cut at the screen's edge", {{{0, 0, 30, 10}, {10, 10, 30, 10}, true, false, true}}, {}, false},
+        {"shaded per corner", {{{10, 10, 20, 20}, {0, 0, 20, 20}}}, {}, false, false},
+        {"one enlarged among 1:1 ones",
+         {{{3, 3, 17, 9}, {0, 0, 17, 9}}, {{30, 30, 10, 10}, {0, 0, 10, 10}, false, false, false, 1.5f}},
+         {},
+         false},
+    };
+    // Every width to 33, at odd places, so that every tail of the four- and
+    // eight-pixel steps is drawn, mirrored or not.
+    for (int w = 1; w <= 33; ++w)
+        out.push_back({"width " + std::to_string(w),
+                       {{{(w * 37) % 260 - 5, (w * 11) % 70, w, 3}, {(w * 53) % 200, w, w, 3}, w % 2 == 1},
+                        {{(w * 17) % 250, (w * 29) % 77 - 2, w, 2}, {256 - w, 0, w, 2}}}});
+    return out;
+}
+
+TEST(UprightBlit, LeavesTheBytesSdlLeaves) {
+    const BitmapRef bitmap = everyAlpha();
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {200, 100, 50, 255},
+                               {17, 250, 99, 3},     {255, 255, 255, 0},   {0, 0, 0, 254}};
+    for (const Case& c : cases())
+        for (const SDL_Color tint : tints) {
+            SCOPED_TRACE(c.what + ", tint " + describe({tint.r, tint.g, tint.b, tint.a}));
+            std::vector<Vertex2D> vertices;
+            std::vector<int> indices;
+            std::vector<SDL_Color> colours;
+            for (const Quad& q : c.quads)
+                addQuad(q, *bitmap, tint, c.flatColour, vertices, indices, colours);
+            Frame sdl(*bitmap), ours(*bitmap);
+            if (c.clip) {
+                SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
+                SDL_RenderSetClipRect(ours.renderer, &*c.clip);
+            }
+            sdl.sdlDraw(vertices, indices, colours);
+            const bool taken = blitUprightRects(ours.renderer, ours.surface, *bitmap, vertices, indices, colours);
+            EXPECT_EQ(taken, c.taken);
+            if (!taken) ours.sdlDraw(vertices, indices, colours);
+            const auto want = sdl.bytes(), got = ours.bytes();
+            std::size_t differing = 0, first = want.size();
+            for (std::size_t i = 0; i < want.size(); ++i)
+                if (want[i] != got[i]) {
+                    ++differing;
+                    first = std::min(first, i);
+                }
+            EXPECT_EQ(differing, 0u) << "first at pixel " << first / 4 % kFrameW << ", " << first / 4 / kFrameW;
+        }
+}
+
+TEST(PixelBlend, EveryKernelGivesTheSameBytes) {
+    const BitmapRef bitmap = everyAlpha();
+    const BlendTint tints[] = {{}, {255, 255, 255, 77}, {9, 180, 255, 255}, {128, 1, 254, 200}};
+    std::mt19937 random(3);
+    for (const BlendTint tint : tints)
+        for (const bool mirrored : {false, true})
+            for (int count = 0; count <= 40; ++count) {
+                SCOPED_TRACE(std::to_string(count) + (mirrored ? " mirrored" : "") + " tint " +
+                             describe({tint.r, tint.g, tint.b, tint.a}));
+                std::vector<std::uint32_t> pixels(static_cast<std::size_t>(count));
+                for (auto& p : pixels)
+                    p = static_cast<std::uint32_t>(random());
+                const std::size_t row = static_cast<std::size_t>(count % 3) * 256;
+                const std::uint8_t* texels = &bitmap->rgba[(row + (mirrored ? 200 : 3)) * 4];
+                std::vector<std::uint32_t> plain = pixels;
+                blendTexels(plain.data(), texels, count, mirrored, tint, BlendKernel::Plain);
+                for (const BlendKernel kernel : {BlendKernel::Sse2, fastestBlendKernel()}) {
+                    std::vector<std::uint32_t> fast = pixels;
+                    blendTexels(fast.data(), texels, count, mirrored, tint, kernel);
+                    EXPECT_EQ(plain, fast) << "kernel " << static_cast<int>(kernel);
+                }
+            }
+}
+
+TEST(UprightBlit, DeviceDrawsSpritesAsSdlDoes) {
+    // The device's own path: a half-transparent clear, then the sprite over
+    // it, against SDL doing the same.
+    const BitmapRef bitmap = everyAlpha();
+    auto device = SdlRenderDevice::offscreen(kFrameW, kFrameH);
+    const auto unit = [](Uint8 byte) { return static_cast<float>(byte) / 255.0f; };
+    device->clear({unit(51), unit(153), unit(230), unit(128)});
+    const SDL_Color tint{204, 255, 102, 230};
+    std::vector<Vertex2D> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_Color> colours;
+    addQuad({{-9, 20, 256, 64}, {0, 0, 256, 64}, true}, *bitmap, tint, true, vertices, indices, colours);
+    for (Vertex2D& v : vertices)
+        v.color = {unit(tint.r), unit(tint.g), unit(tint.b), unit(tint.a)};
+    device->drawTriangles(bitmap, vertices, indices);
+    Frame sdl(*bitmap);
+    SDL_SetRenderDrawColor(sdl.renderer, 51, 153, 230, 128);
+    SDL_RenderClear(sdl.renderer);
+    sdl.sdlDraw(vertices, indices, colours);
+    std::vector<std::uint8_t> want(kFrameW * kFrameH * 4);
+    SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, want.data(), kFrameW * 4);
+    EXPECT_TRUE(device->readPixels().rgba == want);
+}
+
+} // namespace
+} // namespace tavi::render_test
