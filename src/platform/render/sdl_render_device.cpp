@@ -120,7 +120,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int heigh
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [key, cached] : textures_)
-        SDL_DestroyTexture(cached.texture);
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (kept_) SDL_FreeSurface(kept_);
@@ -165,11 +165,11 @@ void SdlRenderDevice::renderClear(Rgba color) {
     SDL_RenderClear(renderer_);
 }
 
-const SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
+SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
     const auto found = textures_.find(bitmap.get());
     if (found != textures_.end()) {
         if (!found->second.bitmap.expired()) return found->second;
-        SDL_DestroyTexture(found->second.texture);
+        if (found->second.texture) SDL_DestroyTexture(found->second.texture);
         textures_.erase(found);
     }
     const auto expected =
@@ -178,22 +178,35 @@ const SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRe
         throw std::runtime_error("bitmap '" + bitmap->source + "' holds " +
                                  std::to_string(bitmap->rgba.size()) + " bytes, not the " +
                                  std::to_string(expected) + " its size needs");
+    const OpaqueCore core = OpaqueCore::Of(*bitmap);
+    textures_.emplace(bitmap.get(),
+                      CachedTexture{bitmap, nullptr, core, rowsUniformWithin(*bitmap, core), ++textureSerial_});
+    return textures_.at(bitmap.get());
+}
+
+SDL_Texture* SdlRenderDevice::sdlTexture(CachedTexture& cached, const Bitmap& bitmap) {
+    if (cached.texture) return cached.texture;
     // In the frame's own pixel format, so the software renderer copies and
     // blends without converting each pixel.
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             bitmap->width, bitmap->height);
-    if (!texture) fail("cannot create a texture for '" + bitmap->source + "'");
-    const int pitch = bitmap->width * 4;
-    converted_.resize(bitmap->rgba.size());
-    SDL_ConvertPixels(bitmap->width, bitmap->height, SDL_PIXELFORMAT_RGBA32, bitmap->rgba.data(), pitch,
-                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
-    SDL_UpdateTexture(texture, nullptr, converted_.data(), pitch);
+                                             bitmap.width, bitmap.height);
+    if (!texture) fail("cannot create a texture for '" + bitmap.source + "'");
+    // Converted a band of rows at a time, so no second copy of a large
+    // bitmap is made on the way.
+    constexpr int kBand = 64;
+    const int pitch = bitmap.width * 4;
+    std::vector<std::uint8_t> converted(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(bitmap.height, kBand)));
+    for (int y = 0; y < bitmap.height; y += kBand) {
+        const SDL_Rect band{0, y, bitmap.width, std::min(kBand, bitmap.height - y)};
+        SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32,
+                          &bitmap.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch)], pitch,
+                          SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
+        SDL_UpdateTexture(texture, &band, converted.data(), pitch);
+    }
     // Software drawing stays nearest-neighbour so that its pixels are exact.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const OpaqueCore core = OpaqueCore::Of(*bitmap);
-    textures_.emplace(bitmap.get(),
-                      CachedTexture{bitmap, texture, core, rowsUniformWithin(*bitmap, core), ++textureSerial_});
-    return textures_.at(bitmap.get());
+    cached.texture = texture;
+    return texture;
 }
 
 void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Vertex2D> vertices,
@@ -229,8 +242,7 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
 
 void SdlRenderDevice::render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices,
                              std::span<const int> indices) {
-    const CachedTexture* cached = bitmap ? &textureFor(bitmap) : nullptr;
-    SDL_Texture* texture = cached ? cached->texture : nullptr;
+    CachedTexture* cached = bitmap ? &textureFor(bitmap) : nullptr;
     colors_.resize(vertices.size());
     bool opaque = cached != nullptr;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -238,12 +250,14 @@ void SdlRenderDevice::render(const BitmapRef& bitmap, std::span<const Vertex2D> 
         colors_[i] = SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
         opaque = opaque && colors_[i].a == 255 && cached->opaque.holds(vertices[i].uv);
     }
+    if (!cached && fillFlatRects(vertices, indices)) return;
+    if (opaque && cached->rowsUniform && fillRows(*bitmap, vertices, indices)) return;
+    if (cached && !opaque && blitUprightRects(renderer_, target(), *bitmap, vertices, indices, colors_)) return;
+    // Only what SDL draws itself needs its copy of the bitmap.
+    SDL_Texture* texture = cached ? sdlTexture(*cached, *bitmap) : nullptr;
     // Opaque pixels drawn opaque need no blending: a plain copy, the
     // software renderer's fastest path, with the same result.
     if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!texture && fillFlatRects(vertices, indices)) return;
-    if (opaque && cached->rowsUniform && fillRows(*bitmap, vertices, indices)) return;
-    if (texture && !opaque && blitUprightRects(renderer_, target(), *bitmap, vertices, indices, colors_)) return;
     constexpr int stride = sizeof(Vertex2D);
     if (SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride, colors_.data(),
                               sizeof(SDL_Color), texture ? &vertices[0].uv.x : nullptr, stride,
@@ -459,7 +473,7 @@ void SdlRenderDevice::present() {
 void SdlRenderDevice::purgeDeadTextures() {
     std::erase_if(textures_, [](auto& entry) {
         if (!entry.second.bitmap.expired()) return false;
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }

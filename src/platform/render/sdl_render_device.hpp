@@ -8,6 +8,7 @@
 #include "platform/render/opaque_core.hpp"
 #include "platform/render/render_device.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -63,11 +64,18 @@ public:
     };
     const FrameStats& lastFrame() const { return lastFrame_; }
     std::size_t cachedTextureCount() const { return textures_.size(); }
+    // Of those, the ones SDL holds a copy of the bitmap for.
+    std::size_t sdlTextureCount() const {
+        return static_cast<std::size_t>(
+            std::count_if(textures_.begin(), textures_.end(), [](const auto& entry) { return entry.second.texture; }));
+    }
 
 private:
     struct CachedTexture {
         // Tells a live bitmap from a dead one whose address was reused.
         std::weak_ptr<const Bitmap> bitmap;
+        // Made when SDL first draws the bitmap: in software most draws
+        // are blended from the bitmap's own pixels.
         SDL_Texture* texture = nullptr;
         OpaqueCore opaque;
         // Each row of the core is one colour: drawn opaque from there, the
@@ -87,7 +95,8 @@ private:
     enum class Admit { Draw, Hold, Done };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
-    const CachedTexture& textureFor(const BitmapRef& bitmap);
+    CachedTexture& textureFor(const BitmapRef& bitmap);
+    SDL_Texture* sdlTexture(CachedTexture& cached, const Bitmap& bitmap);
     void render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
     void renderClear(Rgba color);
     // Whether the draw sets every pixel of the screen, whatever lay beneath.
@@ -117,8 +126,6 @@ private:
     std::unordered_map<const Bitmap*, CachedTexture> textures_;
     // Vertex colours in SDL's form, reused from draw to draw.
     std::vector<SDL_Color> colors_;
-    // A bitmap's pixels in the texture's format, on their way in.
-    std::vector<std::uint8_t> converted_;
     std::vector<SDL_Rect> rects_;
     FrameStats frame_, lastFrame_;
     std::uint64_t textureSerial_ = 0;

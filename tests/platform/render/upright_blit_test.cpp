@@ -238,5 +238,27 @@ TEST(UprightBlit, DeviceDrawsSpritesAsSdlDoes) {
     EXPECT_TRUE(device->readPixels().rgba == want);
 }
 
+TEST(UprightBlit, OnlyDrawsSdlDrawsMakeItsTextures) {
+    // A sprite blended 1:1 is drawn from its bitmap; SDL's copy of it is
+    // made once a draw needs SDL (here enlarged), and only once.
+    const BitmapRef bitmap = everyAlpha();
+    auto device = SdlRenderDevice::offscreen(kFrameW, kFrameH);
+    const auto draw = [&](float scale) {
+        std::vector<Vertex2D> vertices;
+        std::vector<int> indices;
+        std::vector<SDL_Color> colours;
+        addQuad({{4, 4, 30, 20}, {0, 0, 30, 20}, false, false, false, scale}, *bitmap, {255, 255, 255, 255}, true,
+                vertices, indices, colours);
+        for (Vertex2D& v : vertices)
+            v.color = {1, 1, 1, 1};
+        device->drawTriangles(bitmap, vertices, indices);
+    };
+    draw(1);
+    EXPECT_EQ(device->sdlTextureCount(), 0u);
+    draw(2);
+    draw(2);
+    EXPECT_EQ(device->sdlTextureCount(), 1u);
+}
+
 } // namespace
 } // namespace tavi::render_test
