@@ -45,10 +45,11 @@ struct BlendVectors {
                                          static_cast<long long>(tint.g) << 16 | tint.b);
         // Not tint.white(): an inline function built here could be linked elsewhere.
         const bool white = (tint.r & tint.g & tint.b & tint.a) == 255;
-        const int step = mirrored ? -4 * n : 4 * n;
         int i = 0;
-        for (; i + n <= count; i += n, texels += step) {
-            const V t = mirrored ? Lanes::reverse(Lanes::load(texels - 4 * (n - 1))) : Lanes::load(texels);
+        for (; i + n <= count; i += n) {
+            // The lowest texel of the vector, worked out afresh each time so
+            // as never to point beyond the row.
+            const V t = mirrored ? Lanes::reverse(Lanes::load(texels - 4 * (i + n - 1))) : Lanes::load(texels + 4 * i);
             const V alphas = Lanes::srli32(t, 24);
             const V clear = Lanes::cmpeq32(alphas, zero);
             if (Lanes::allSet(clear)) continue;

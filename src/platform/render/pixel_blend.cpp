@@ -36,13 +36,15 @@ std::uint32_t overTinted(std::uint32_t pixel, const std::uint8_t* t, BlendTint t
            mix(t[2], tint.b, 0);
 }
 
+// Texel pointers are worked out for each pixel drawn: stepping one past a
+// mirrored row's start would leave the bitmap.
 void blendPlain(std::uint32_t* pixels, const std::uint8_t* texels, int count, int step, BlendTint tint) {
     if (tint.white())
-        for (int i = 0; i < count; ++i, texels += step)
-            pixels[i] = overWhite(pixels[i], texels);
+        for (int i = 0; i < count; ++i)
+            pixels[i] = overWhite(pixels[i], texels + i * step);
     else
-        for (int i = 0; i < count; ++i, texels += step)
-            pixels[i] = overTinted(pixels[i], texels, tint);
+        for (int i = 0; i < count; ++i)
+            pixels[i] = overTinted(pixels[i], texels + i * step, tint);
 }
 
 #if defined(__SSE2__)
@@ -104,12 +106,12 @@ void blendTexels(std::uint32_t* pixels, const std::uint8_t* texels, int count, b
 #if defined(__x86_64__)
     if (kernel == BlendKernel::Avx2) done = blendAvx2(pixels, texels, count, mirrored, tint);
 #endif
-    if (kernel != BlendKernel::Plain)
+    if (kernel != BlendKernel::Plain && done < count)
         done += BlendVectors<Sse2>::blend(pixels + done, texels + done * step, count - done, mirrored, tint);
 #else
     (void)kernel;
 #endif
-    blendPlain(pixels + done, texels + done * step, count - done, step, tint);
+    if (done < count) blendPlain(pixels + done, texels + done * step, count - done, step, tint);
 }
 
 } // namespace tavi

@@ -77,13 +77,13 @@ void blit(const Bitmap& bitmap, const Copy& c, SDL_Surface* frame, const SDL_Rec
     const int column = c.mirroredX ? c.source.x + c.source.w - 1 - dx : c.source.x + dx;
     const int row = c.mirroredY ? c.source.y + c.source.h - 1 - dy : c.source.y + dy;
     const auto texelRow = static_cast<std::ptrdiff_t>(bitmap.width) * 4;
-    const std::uint8_t* texels = bitmap.rgba.data() + row * texelRow + static_cast<std::ptrdiff_t>(column) * 4;
-    auto* pixels = static_cast<std::uint8_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(shown.y) * frame->pitch +
-                   static_cast<std::ptrdiff_t>(shown.x) * 4;
+    const int rowStep = c.mirroredY ? -1 : 1;
     for (int y = 0; y < shown.h; ++y) {
+        const std::uint8_t* texels =
+            bitmap.rgba.data() + (row + y * rowStep) * texelRow + static_cast<std::ptrdiff_t>(column) * 4;
+        auto* pixels = static_cast<std::uint8_t*>(frame->pixels) +
+                       static_cast<std::ptrdiff_t>(shown.y + y) * frame->pitch + static_cast<std::ptrdiff_t>(shown.x) * 4;
         blendTexels(reinterpret_cast<std::uint32_t*>(pixels), texels, shown.w, c.mirroredX, c.tint);
-        pixels += frame->pitch;
-        texels += c.mirroredY ? -texelRow : texelRow;
     }
 }
 
