@@ -347,33 +347,47 @@ bool QuadPainter::emitMaskedRect(MaskInteraction interaction) {
         emitRectOf(r, x0, lo.y, lo.x, hi.y);
         emitRectOf(r, hi.x, lo.y, x1, hi.y);
     }
-    // Within the box, tile by tile; runs of whole tiles go as one rectangle.
+    // Within the box, halved on the tile grid until each part is clear of
+    // the mask, inside one piece, or a tile its edge crosses: a light larger
+    // than the screen costs a few tests, not one a tile.
     const auto tile = static_cast<float>(kMaskTile);
     const auto vertexAt = [&](float x, float y) {
         const float fx = (x - r.left) / (r.right - r.left), fy = (y - r.top) / (r.bottom - r.top);
         return Vertex2D{{x, y}, tl.color, tl.uv + (tr.uv - tl.uv) * fx + (bl.uv - tl.uv) * fy};
     };
-    for (float ty = lo.y; ty < hi.y; ty += tile) {
-        const float by = std::min(ty + tile, hi.y);
-        float runFrom = lo.x;
-        for (float tx = lo.x; tx < hi.x; tx += tile) {
-            const float bx = std::min(tx + tile, hi.x);
-            const TileCover cover = coverOf({tx, ty}, {bx, by}, pieces_);
-            const bool whole = cover == (outside ? TileCover::Clear : TileCover::Covered);
-            if (whole) continue;
-            emitRectOf(r, runFrom, ty, tx, by);
-            runFrom = bx;
-            if (cover != TileCover::Cut) continue;
-            clipped_.clear();
-            const ClipPolygon cell{vertexAt(tx, ty), vertexAt(bx, ty), vertexAt(bx, by), vertexAt(tx, by)};
-            if (outside)
-                clipper_.keepOutside(cell, pieces_, clipped_);
-            else
-                clipper_.keepInside(cell, pieces_, clipped_);
-            for (const ClipPolygon& p : clipped_)
-                emitPolygon(p);
+    std::vector<std::array<float, 4>> parts{{lo.x, lo.y, hi.x, hi.y}};
+    while (!parts.empty()) {
+        const auto [px0, py0, px1, py1] = parts.back();
+        parts.pop_back();
+        if (px1 <= px0 || py1 <= py0) continue;
+        const TileCover cover = coverOf({px0, py0}, {px1, py1}, pieces_);
+        if (cover == (outside ? TileCover::Clear : TileCover::Covered)) {
+            emitRectOf(r, px0, py0, px1, py1);
+            continue;
         }
-        emitRectOf(r, runFrom, ty, hi.x, by);
+        if (cover != TileCover::Cut) continue;
+        const float w = px1 - px0, h = py1 - py0;
+        if (w > tile || h > tile) {
+            const bool across = w >= h;
+            const float from = across ? px0 : py0, size = across ? w : h;
+            const float cut = from + tile * std::ceil(size / tile * 0.5f);
+            if (across) {
+                parts.push_back({px0, py0, cut, py1});
+                parts.push_back({cut, py0, px1, py1});
+            } else {
+                parts.push_back({px0, py0, px1, cut});
+                parts.push_back({px0, cut, px1, py1});
+            }
+            continue;
+        }
+        clipped_.clear();
+        const ClipPolygon cell{vertexAt(px0, py0), vertexAt(px1, py0), vertexAt(px1, py1), vertexAt(px0, py1)};
+        if (outside)
+            clipper_.keepOutside(cell, pieces_, clipped_);
+        else
+            clipper_.keepInside(cell, pieces_, clipped_);
+        for (const ClipPolygon& p : clipped_)
+            emitPolygon(p);
     }
     return true;
 }

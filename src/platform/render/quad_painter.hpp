@@ -51,8 +51,8 @@ struct ScreenRect {
 
 class QuadPainter {
 public:
-    // Masked quads are cut in tiles of this many pixels a side: those the
-    // mask's edge crosses are rasterised as triangles.
+    // Masked quads are halved down to tiles of this many pixels a side:
+    // those the mask's edge crosses are rasterised as triangles.
     static constexpr int kMaskTile = 16;
 
     // A lit quad under a point light is cut into a grid whose cells span at
