@@ -134,7 +134,7 @@ void GameSession::start() {
 void GameSession::draw(Scene& scene) {
     world_.drawWorld(scene, *device_);
     drawLetterbox(*device_);
-    UiRenderer::draw(scene, *device_);
+    UiRenderer::draw(scene, *device_, world_.sprites);
 }
 
 void GameSession::frame(double seconds) {

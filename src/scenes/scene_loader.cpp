@@ -17,7 +17,14 @@ void SceneLoader::start() {
     if (loadAnimImg) startSequence(AnimateScale({}, {kEmblemSize, kEmblemSize}, loadAnimImg));
     if (MenuCanvas::loadCredits)
         if (auto* canvas = object().getComponent<Canvas>()) canvas->setEnabled(false);
+    startSequence(PrefetchNewScene());
     startSequence(LoadNewScene());
+}
+
+Sequence SceneLoader::PrefetchNewScene() {
+    // Held until the loading scene goes, after the next one is built.
+    ahead_ = std::make_unique<ScenePrefetch>(MenuCanvas::sceneToLoad);
+    while (!ahead_->step(kPrefetchMs)) co_await nextFrame();
 }
 
 Sequence SceneLoader::LoadNewScene() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace tavi {
@@ -166,21 +167,25 @@ void QuadPainter::draw(const WorldQuad& q) {
     }
 
     useBitmap(q.bitmap);
-    if (interaction != MaskInteraction::None)
-        emitClipped(columns, rows, interaction);
+    if (interaction != MaskInteraction::None) {
+        if (columns * rows > 1 || !emitMaskedRect(interaction)) emitClipped(columns, rows, interaction);
+    }
     else if (columns * rows > 1 || !emitScreenRect())
         emitGrid(columns, rows);
 }
 
-bool QuadPainter::emitScreenRect() {
+std::optional<ScreenRect> QuadPainter::screenRect() const {
     // The corners are min, min + x side, min + y side, opposite.
     const Vec2 a = grid_[0].position, b = grid_[1].position, c = grid_[2].position;
     const auto same = [](float u, float v) { return std::abs(u - v) < 1e-3f; };
-    if (!((same(a.y, b.y) && same(a.x, c.x)) || (same(a.x, b.x) && same(a.y, c.y)))) return false;
+    if (!((same(a.y, b.y) && same(a.x, c.x)) || (same(a.x, b.x) && same(a.y, c.y)))) return std::nullopt;
     const float loX = std::min({a.x, b.x, c.x}), hiX = std::max({a.x, b.x, c.x});
     const float loY = std::min({a.y, b.y, c.y}), hiY = std::max({a.y, b.y, c.y});
-    const float left = std::round(loX), right = left + std::round(hiX - loX);
-    const float top = std::round(loY), bottom = top + std::round(hiY - loY);
+    ScreenRect r{};
+    r.left = std::round(loX);
+    r.right = r.left + std::round(hiX - loX);
+    r.top = std::round(loY);
+    r.bottom = r.top + std::round(hiY - loY);
     const auto corner = [&](bool atLeft, bool atTop) {
         for (const Vertex2D& v : grid_)
             if ((v.position.x - loX < hiX - v.position.x) == atLeft &&
@@ -188,15 +193,27 @@ bool QuadPainter::emitScreenRect() {
                 return v;
         return grid_[0];
     };
-    const Vertex2D topLeft = corner(true, true), topRight = corner(false, true);
-    const Vertex2D bottomRight = corner(false, false), bottomLeft = corner(true, false);
+    r.topLeft = corner(true, true);
+    r.topRight = corner(false, true);
+    r.bottomRight = corner(false, false);
+    r.bottomLeft = corner(true, false);
+    return r;
+}
+
+void QuadPainter::emitQuad(const std::array<Vertex2D, 4>& quad) {
     // Clockwise from the top left: the order the software renderer recognises
     // as a rectangle and copies instead of rasterising two triangles.
-    const auto emit = [&](std::array<Vertex2D, 4> quad) {
-        const int base = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), quad.begin(), quad.end());
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    };
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), quad.begin(), quad.end());
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+bool QuadPainter::emitScreenRect() {
+    const std::optional<ScreenRect> rect = screenRect();
+    if (!rect) return false;
+    const float left = rect->left, right = rect->right, top = rect->top, bottom = rect->bottom;
+    const Vertex2D &topLeft = rect->topLeft, &topRight = rect->topRight;
+    const Vertex2D &bottomRight = rect->bottomRight, &bottomLeft = rect->bottomLeft;
     const float texW = batchBitmap_ ? static_cast<float>(batchBitmap_->width) : 0;
     const float texH = batchBitmap_ ? static_cast<float>(batchBitmap_->height) : 0;
     // The renderer mirrors an enlarged quad after scaling it, in rounding of
@@ -207,10 +224,10 @@ bool QuadPainter::emitScreenRect() {
                           bottom - top > std::abs(bottomLeft.uv.y - topLeft.uv.y) * texH + 0.5f;
     const bool moderate = (right - left) * (bottom - top) <= 4 * view_->width * view_->height;
     if (withinScreen_ || (mirrored && enlarged && moderate)) {
-        emit({{{{left, top}, topLeft.color, topLeft.uv},
-               {{right, top}, topRight.color, topRight.uv},
-               {{right, bottom}, bottomRight.color, bottomRight.uv},
-               {{left, bottom}, bottomLeft.color, bottomLeft.uv}}});
+        emitQuad({{{{left, top}, topLeft.color, topLeft.uv},
+                   {{right, top}, topRight.color, topRight.uv},
+                   {{right, bottom}, bottomRight.color, bottomRight.uv},
+                   {{left, bottom}, bottomLeft.color, bottomLeft.uv}}});
         return true;
     }
     // Across the screen's edge: cut in texels, so that cuts fall between
@@ -239,10 +256,10 @@ bool QuadPainter::emitScreenRect() {
             const float u0 = uv(c.texelLo, texW), u1 = uv(c.texelHi, texW);
             const float v0 = uv(r.texelLo, texH), v1 = uv(r.texelHi, texH);
             const float x0 = o.x + c.lo, x1 = o.x + c.hi, y0 = o.y + r.lo, y1 = o.y + r.hi;
-            emit({{{{x0, y0}, color, {u0, v0}},
-                   {{x1, y0}, color, {u1, v0}},
-                   {{x1, y1}, color, {u1, v1}},
-                   {{x0, y1}, color, {u0, v1}}}});
+            emitQuad({{{{x0, y0}, color, {u0, v0}},
+                       {{x1, y0}, color, {u1, v0}},
+                       {{x1, y1}, color, {u1, v1}},
+                       {{x0, y1}, color, {u0, v1}}}});
         }
     return true;
 }
@@ -265,6 +282,135 @@ void QuadPainter::emitGrid(int columns, int rows) {
             const int a = base + j * row + i, b = a + 1, c = a + row + 1, d = a + row;
             indices_.insert(indices_.end(), {a, b, c, a, c, d});
         }
+}
+
+namespace {
+
+// How a tile lies against the mask pieces: clear of all of them, wholly
+// inside one, or crossed by an edge.
+enum class TileCover { Clear, Covered, Cut };
+
+TileCover coverOf(Vec2 lo, Vec2 hi, std::span<const ConvexPiece* const> pieces) {
+    const std::array<Vec2, 4> corners{lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}};
+    bool cut = false;
+    for (const ConvexPiece* piece : pieces) {
+        if (hi.x <= piece->min.x || lo.x >= piece->max.x || hi.y <= piece->min.y || lo.y >= piece->max.y) continue;
+        bool inside = true, apart = false;
+        const std::size_t n = piece->corners.size();
+        for (std::size_t i = 0; i < n && !apart; ++i) {
+            const Vec2 a = piece->corners[i], edge = piece->corners[(i + 1) % n] - a;
+            bool allOut = true;
+            for (const Vec2& c : corners) {
+                const float side = Cross(edge, c - a);
+                inside = inside && side >= 0;
+                allOut = allOut && side <= 0;
+            }
+            apart = allOut;
+        }
+        if (inside) return TileCover::Covered;
+        cut = cut || !apart;
+    }
+    return cut ? TileCover::Cut : TileCover::Clear;
+}
+
+} // namespace
+
+bool QuadPainter::emitMaskedRect(MaskInteraction interaction) {
+    const std::optional<ScreenRect> rect = screenRect();
+    if (!rect || !batchBitmap_) return false;
+    const ScreenRect& r = *rect;
+    const Vertex2D &tl = r.topLeft, &tr = r.topRight, &bl = r.bottomLeft;
+    const bool flat = tl.color == tr.color && tl.color == r.bottomRight.color && tl.color == bl.color;
+    const bool turned = std::abs(tl.uv.y - tr.uv.y) > 1e-6f || std::abs(tl.uv.x - bl.uv.x) > 1e-6f;
+    // Cut at any pixel, the parts of a scaled quad would not keep its scale.
+    const auto oneToOne = [](float texels, float pixels) { return std::abs(texels - pixels) < 1e-2f; };
+    if (!flat || turned || !oneToOne(std::abs(tr.uv.x - tl.uv.x) * static_cast<float>(batchBitmap_->width), r.right - r.left) ||
+        !oneToOne(std::abs(bl.uv.y - tl.uv.y) * static_cast<float>(batchBitmap_->height), r.bottom - r.top))
+        return false;
+    // The part on screen; the view's edges lie on whole pixels.
+    const Vec2 o = view_->origin;
+    const float x0 = std::max(r.left, std::round(o.x)), x1 = std::min(r.right, std::round(o.x + view_->width));
+    const float y0 = std::max(r.top, std::round(o.y)), y1 = std::min(r.bottom, std::round(o.y + view_->height));
+    if (x1 <= x0 || y1 <= y0) return true;
+    // The pieces' box on whole pixels: outside it, all or nothing is drawn.
+    Vec2 lo{x1, y1}, hi{x0, y0};
+    for (const ConvexPiece* piece : pieces_) {
+        lo = {std::min(lo.x, std::floor(piece->min.x)), std::min(lo.y, std::floor(piece->min.y))};
+        hi = {std::max(hi.x, std::ceil(piece->max.x)), std::max(hi.y, std::ceil(piece->max.y))};
+    }
+    lo = {std::clamp(lo.x, x0, x1), std::clamp(lo.y, y0, y1)};
+    hi = {std::clamp(hi.x, lo.x, x1), std::clamp(hi.y, lo.y, y1)};
+    const bool outside = interaction == MaskInteraction::VisibleOutsideMask;
+    if (outside) {
+        emitRectOf(r, x0, y0, x1, lo.y);
+        emitRectOf(r, x0, hi.y, x1, y1);
+        emitRectOf(r, x0, lo.y, lo.x, hi.y);
+        emitRectOf(r, hi.x, lo.y, x1, hi.y);
+    }
+    // Within the box, halved on the tile grid until each part is clear of
+    // the mask, inside one piece, or a tile its edge crosses: a light larger
+    // than the screen costs a few tests, not one a tile.
+    const auto tile = static_cast<float>(kMaskTile);
+    const auto vertexAt = [&](float x, float y) {
+        const float fx = (x - r.left) / (r.right - r.left), fy = (y - r.top) / (r.bottom - r.top);
+        return Vertex2D{{x, y}, tl.color, tl.uv + (tr.uv - tl.uv) * fx + (bl.uv - tl.uv) * fy};
+    };
+    std::vector<std::array<float, 4>> parts{{lo.x, lo.y, hi.x, hi.y}};
+    while (!parts.empty()) {
+        const auto [px0, py0, px1, py1] = parts.back();
+        parts.pop_back();
+        if (px1 <= px0 || py1 <= py0) continue;
+        const TileCover cover = coverOf({px0, py0}, {px1, py1}, pieces_);
+        if (cover == (outside ? TileCover::Clear : TileCover::Covered)) {
+            emitRectOf(r, px0, py0, px1, py1);
+            continue;
+        }
+        if (cover != TileCover::Cut) continue;
+        const float w = px1 - px0, h = py1 - py0;
+        if (w > tile || h > tile) {
+            const bool across = w >= h;
+            const float from = across ? px0 : py0, size = across ? w : h;
+            const float cut = from + tile * std::ceil(size / tile * 0.5f);
+            if (across) {
+                parts.push_back({px0, py0, cut, py1});
+                parts.push_back({cut, py0, px1, py1});
+            } else {
+                parts.push_back({px0, py0, px1, cut});
+                parts.push_back({px0, cut, px1, py1});
+            }
+            continue;
+        }
+        clipped_.clear();
+        const ClipPolygon cell{vertexAt(px0, py0), vertexAt(px1, py0), vertexAt(px1, py1), vertexAt(px0, py1)};
+        if (outside)
+            clipper_.keepOutside(cell, pieces_, clipped_);
+        else
+            clipper_.keepInside(cell, pieces_, clipped_);
+        for (const ClipPolygon& p : clipped_)
+            emitPolygon(p);
+    }
+    return true;
+}
+
+void QuadPainter::emitRectOf(const ScreenRect& r, float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const Vertex2D &tl = r.topLeft, &tr = r.topRight, &bl = r.bottomLeft;
+    const float texW = static_cast<float>(batchBitmap_->width), texH = static_cast<float>(batchBitmap_->height);
+    // In texels, a hundredth of a texel in, as the renderer truncates texel
+    // coordinates.
+    const auto u = [&](float x) {
+        const float texel = (tl.uv.x + (tr.uv.x - tl.uv.x) * (x - r.left) / (r.right - r.left)) * texW;
+        return std::min(texel + 0.01f, texW) / texW;
+    };
+    const auto v = [&](float y) {
+        const float texel = (tl.uv.y + (bl.uv.y - tl.uv.y) * (y - r.top) / (r.bottom - r.top)) * texH;
+        return std::min(texel + 0.01f, texH) / texH;
+    };
+    const Rgba c = tl.color;
+    emitQuad({{{{x0, y0}, c, {u(x0), v(y0)}},
+               {{x1, y0}, c, {u(x1), v(y0)}},
+               {{x1, y1}, c, {u(x1), v(y1)}},
+               {{x0, y1}, c, {u(x0), v(y1)}}}});
 }
 
 void QuadPainter::emitClipped(int columns, int rows, MaskInteraction interaction) {

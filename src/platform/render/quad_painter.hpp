@@ -11,6 +11,7 @@
 #include "platform/render/view.hpp"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace tavi {
@@ -40,8 +41,20 @@ struct ScreenSpan {
     int cutTo(float size, std::array<ScreenSpan, 3>& parts) const;
 };
 
+// A quad square to the screen, its corners put on whole pixels and its size
+// rounded once; the corner vertices keep their colours and texture
+// coordinates.
+struct ScreenRect {
+    float left, top, right, bottom;
+    Vertex2D topLeft, topRight, bottomRight, bottomLeft;
+};
+
 class QuadPainter {
 public:
+    // Masked quads are halved down to tiles of this many pixels a side:
+    // those the mask's edge crosses are rasterised as triangles.
+    static constexpr int kMaskTile = 16;
+
     // A lit quad under a point light is cut into a grid whose cells span at
     // most a quarter of the light's fade, but no fewer than kMinCellPixels
     // and no more than kMaxCells along a side, so the light shades it smoothly.
@@ -57,10 +70,23 @@ public:
 private:
     void useBitmap(const BitmapRef& bitmap);
     void flush();
+    // The current single quad as a ScreenRect, when it is square to the screen.
+    std::optional<ScreenRect> screenRect() const;
     // A single quad square to the screen, its corners put on whole pixels and
     // its size rounded once, so 1:1 art stays crisp and the software renderer
     // copies it unscaled. False for any other quad.
     bool emitScreenRect();
+    // A single quad square to the screen at one texel a pixel, cut by masks:
+    // what lies wholly outside (or, showing inside, wholly inside) the mask
+    // goes as upright rectangles, which the software renderer copies, and
+    // only tiles the mask's edge crosses are cut as polygons: its triangles
+    // cost about ten times as much a pixel, and the long thin slices of a
+    // whole quad have made it read past the bitmap. False for any other quad.
+    bool emitMaskedRect(MaskInteraction interaction);
+    // An upright rectangle of the current quad, x0..x1 by y0..y1 in whole
+    // pixels, clockwise from the top left.
+    void emitRectOf(const ScreenRect& rect, float x0, float y0, float x1, float y1);
+    void emitQuad(const std::array<Vertex2D, 4>& corners);
     void emitGrid(int columns, int rows);
     void emitClipped(int columns, int rows, MaskInteraction interaction);
     // A polygon cut to the screen when it crosses its edge.

@@ -206,6 +206,13 @@ std::map<std::string, SpriteRef, std::less<>> SpriteLibrary::cut(const Image& im
     return out;
 }
 
+float SpriteLibrary::rasterOf(const SpriteRef& sprite) const {
+    const auto source = sprite ? sources_.find(sprite->name) : sources_.end();
+    if (source == sources_.end()) return 1;
+    const auto ours = cache_.find(sprite->name);
+    return ours != cache_.end() && ours->second == sprite ? images_.at(source->second.stem).settings.raster : 1;
+}
+
 SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
     if (!sprite || !sprite->bitmap || !(scale.x > 0) || !(scale.y > 0)) return sprite;
     const auto ours = cache_.find(sprite->name);

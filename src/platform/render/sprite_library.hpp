@@ -70,6 +70,10 @@ public:
     // kMostSizes sizes (a sprite whose scale is animated).
     SpriteRef drawnAt(const SpriteRef& sprite, Vec2 scale);
     static constexpr int kLargestRaster = 2048 * 2048;
+    // The raster factor a sprite of this library's settings give (1 for
+    // any other sprite): below 1, art soft enough to be rasterised coarser
+    // than it is drawn.
+    float rasterOf(const SpriteRef& sprite) const;
     static constexpr int kMostSizes = 16;
     // A frame is drawn (the world pass calls it). A drawn size not asked for
     // in kSizeFrames frames lets its pixels go; asked for again, it is made

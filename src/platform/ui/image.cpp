@@ -33,9 +33,11 @@ void Image::drawUi(UiPainter& painter, const Rect& rect) {
         painter.quad(object(), rect, color, nullptr);
         return;
     }
-    const float w = static_cast<float>(bitmap->width), h = static_cast<float>(bitmap->height);
-    const Rect uv{sprite->x / w, sprite->y / h, sprite->width / w, sprite->height / h};
-    painter.quad(object(), drawnRect(rect), color, sprite->bitmap, uv);
+    const Rect drawn = drawnRect(rect);
+    const SpriteRef shown = painter.drawnAt(drawn, sprite);
+    const float w = static_cast<float>(shown->bitmap->width), h = static_cast<float>(shown->bitmap->height);
+    const Rect uv{shown->x / w, shown->y / h, shown->width / w, shown->height / h};
+    painter.quad(object(), drawn, color, shown->bitmap, uv);
 }
 
 namespace {

@@ -1,11 +1,26 @@
 #include "platform/ui/ui_painter.hpp"
 
 #include "platform/render/render_device.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/scene_object.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace tavi {
+
+void UiPainter::useCanvas(const SceneObject& canvasObject) {
+    canvasScale_ = canvasObject.localToWorld().transformVector({1, 0, 0}).xy().magnitude();
+}
+
+SpriteRef UiPainter::drawnAt(const Rect& local, const SpriteRef& sprite) const {
+    if (!sprites_ || !sprite || sprite->width <= 0 || sprite->height <= 0) return sprite;
+    // Art meant to be rasterised coarser (a soft sky) stays as coarse, but at
+    // a whole size filled to its edges: opaque art is copied, not blended.
+    const float pixels = canvasScale_ * std::min(1.0f, sprites_->rasterOf(sprite));
+    return sprites_->drawnAt(sprite, {local.width * pixels / static_cast<float>(sprite->width),
+                                      local.height * pixels / static_cast<float>(sprite->height)});
+}
 
 void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
                      const BitmapRef& bitmap, const Rect& uv) {

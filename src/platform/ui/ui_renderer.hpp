@@ -6,10 +6,12 @@ namespace tavi {
 
 class RenderDevice;
 class Scene;
+class SpriteLibrary;
 
 class UiRenderer {
 public:
-    static void draw(Scene& scene, RenderDevice& device);
+    // With the library, sprites are drawn from the size they are drawn at.
+    static void draw(Scene& scene, RenderDevice& device, SpriteLibrary* sprites = nullptr);
 };
 
 } // namespace tavi

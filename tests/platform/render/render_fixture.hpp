@@ -32,6 +32,21 @@ inline BitmapRef solidBitmap(Rgba8 color, int width, int height) {
     return b;
 }
 
+// A bitmap whose every pixel differs from its neighbours, so a texel off by
+// one shows.
+inline BitmapRef checkerboard(int w, int h) {
+    auto b = std::make_shared<Bitmap>();
+    b->width = w;
+    b->height = h;
+    b->source = "checker";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto c = static_cast<std::uint8_t>((x * 37 + y * 91) % 256);
+            b->rgba.insert(b->rgba.end(), {c, static_cast<std::uint8_t>(255 - c), static_cast<std::uint8_t>(x * 8), 255});
+        }
+    return b;
+}
+
 // A sprite of world size (width / 10, height / 10) at 10 pixels per unit,
 // so it covers as many screen pixels as bitmap pixels.
 inline SpriteRef spriteOf(BitmapRef bitmap, Vec2 pivot = {0.5f, 0.5f}) {

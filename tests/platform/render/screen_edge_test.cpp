@@ -45,21 +45,6 @@ TEST(ScreenSpan, CutsFallBetweenTexelsAndStayOnScreen) {
     }
 }
 
-// A bitmap whose every pixel differs from its neighbours, so a texel off by
-// one shows.
-BitmapRef checkerboard(int w, int h) {
-    auto b = std::make_shared<Bitmap>();
-    b->width = w;
-    b->height = h;
-    b->source = "checker";
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const auto c = static_cast<std::uint8_t>((x * 37 + y * 91) % 256);
-            b->rgba.insert(b->rgba.end(), {c, static_cast<std::uint8_t>(255 - c), static_cast<std::uint8_t>(x * 8), 255});
-        }
-    return b;
-}
-
 class ScreenEdgeTest : public RenderTest {
 protected:
     // The frame as a larger device sees it, margin pixels more above and

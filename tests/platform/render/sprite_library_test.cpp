@@ -5,6 +5,7 @@
 #include "platform/render/bitmap_files.hpp"
 #include "platform/render/svg_root.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/ui/ui_painter.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -403,6 +404,45 @@ TEST(SpriteLibrary, DrawnSizesNotDrawnForAWhileLetTheirPixelsGo) {
         library.drawnAt(s, {static_cast<float>(k), static_cast<float>(k)});
     EXPECT_EQ(library.drawnAt(s, {3, 3})->bitmap->width, 24);
     EXPECT_EQ(library.drawnAt(s, {40, 40}), s);
+}
+
+// The UI asks for art at the size its rect takes on the screen through the
+// canvas's scale (not the scales of the objects between, which animate), so
+// the software renderer copies it; art set to be rasterised coarser stays as
+// coarse, but filled to its whole pixels so that it is opaque.
+TEST(SpriteLibrary, UiArtIsDrawnFromTheSizeItsRectTakesOnTheScreen) {
+    ContentRoot content;
+    content.write("ui/halves.svg", kHalvesSvg);
+    content.write("ui/soft.svg", kHalvesSvg);
+    content.write("ui/sprites.json", R"({"soft": {"raster": 0.25}})");
+    SpriteLibrary library(20, {content.path()});
+    Scene scene(0);
+    SceneObject& canvas = scene.createObject("Canvas");
+    canvas.setLocalScale({2, 2, 1});
+    auto device = SdlRenderDevice::offscreen(4, 4);
+    UiPainter painter(*device, 4, &library);
+    painter.useCanvas(canvas);
+    struct Case {
+        const char* what;
+        const char* sprite;
+        Rect local;
+        int width, height;
+    } cases[] = {
+        {"twice its own size", "halves", {0, 0, 8, 4}, 16, 8},
+        {"at its own size", "halves", {0, 0, 4, 2}, 8, 4},
+        {"stretched", "halves", {0, 0, 2, 6}, 4, 12},
+        {"coarse art at a quarter of its drawn size", "soft", {0, 0, 80, 30}, 40, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SpriteRef shown = painter.drawnAt(c.local, library.get(c.sprite));
+        ASSERT_TRUE(shown && shown->bitmap);
+        EXPECT_EQ(shown->bitmap->width, c.width);
+        EXPECT_EQ(shown->bitmap->height, c.height);
+        EXPECT_EQ(pixelAt(*shown->bitmap, c.width - 1, c.height - 1).a, 255);
+    }
+    const SpriteRef own = library.get("halves");
+    EXPECT_EQ(UiPainter(*device, 4).drawnAt({0, 0, 8, 4}, own), own);
 }
 
 // A PNG header and nothing more: enough to say its size.

@@ -1,9 +1,12 @@
 #include "render_fixture.hpp"
 
+#include "platform/render/quad_painter.hpp"
 #include "platform/render/sprite_mask.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace tavi::render_test {
 namespace {
@@ -114,6 +117,74 @@ TEST_F(MaskTest, OverlappingMasksDrawATranslucentSpriteOnce) {
     EXPECT_TRUE(near(at({-2.5f, 0}), once));
     EXPECT_TRUE(near(at({2.5f, 0}), once));
     EXPECT_TRUE(near(at({0, 2.5f}), kBlue));
+}
+
+// A masked sprite is the whole sprite where the mask shows it and the
+// background where it hides it, to the pixel a tile away from the mask's
+// edge: no texel shifted, no crack where its parts meet.
+TEST_F(MaskTest, MaskedSpriteIsTheWholeSpriteAwayFromTheEdge) {
+    struct Circle {
+        Vec2 center;
+        float radius;
+    };
+    struct Case {
+        const char* what;
+        MaskInteraction interaction;
+        std::vector<Circle> circles;
+    } cases[] = {
+        {"outside a small light", MaskInteraction::VisibleOutsideMask, {{{0.37f, -0.21f}, 0.6f}}},
+        {"outside a light across several tiles", MaskInteraction::VisibleOutsideMask, {{{-1.13f, 0.52f}, 3.4f}}},
+        {"outside a light past the sprite's edge", MaskInteraction::VisibleOutsideMask, {{{5.9f, 3.1f}, 3}}},
+        {"inside two overlapping lights", MaskInteraction::VisibleInsideMask,
+         {{{-1.6f, 0.3f}, 2.7f}, {{1.45f, -0.4f}, 2.2f}}},
+        {"inside a light larger than the screen", MaskInteraction::VisibleInsideMask, {{{0.2f, 0.1f}, 30}}},
+    };
+    addSprite("Under", solidSprite(kBlue, kWidth, kHeight)).sortingOrder = -1;
+    SpriteRenderer& art = addSprite("Art", spriteOf(checkerboard(140, 100)), {0.3f, -0.2f, 0});
+    const Bitmap whole = draw();
+    art.object().setActive(false);
+    const Bitmap background = draw();
+    art.object().setActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SceneObject*> made;
+        for (const Circle& circle : c.circles) {
+            SpriteMask& mask = addMask("Light", {circle.center.x, circle.center.y, 0});
+            mask.addCircle({0, 0}, circle.radius);
+            made.push_back(&mask.object());
+        }
+        art.maskInteraction = c.interaction;
+        const Bitmap& masked = draw();
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Vec2 p{(static_cast<float>(x) + 0.5f - 80) / 10, (60 - static_cast<float>(y) - 0.5f) / 10};
+                bool inside = false, nearEdge = false, nearTile = false;
+                for (const Circle& circle : c.circles) {
+                    const float d = (p - circle.center).magnitude() - circle.radius;
+                    inside = inside || d < 0;
+                    nearEdge = nearEdge || std::abs(d) < 0.15f;
+                    nearTile = nearTile || std::abs(d) * 10 < QuadPainter::kMaskTile * 1.5f;
+                }
+                if (nearEdge) continue;
+                const bool shown = inside == (c.interaction == MaskInteraction::VisibleInsideMask);
+                const Bitmap& wanted = shown ? whole : background;
+                // Near the edge the renderer's triangles may take the next
+                // texel: there a pixel counts when it matches one a pixel away.
+                const int reach = nearTile ? 1 : 0;
+                bool matches = false;
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx)
+                        matches = matches || near(pixelAt(masked, x, y),
+                                                  pixelAt(wanted, std::clamp(x + dx, 0, kWidth - 1),
+                                                          std::clamp(y + dy, 0, kHeight - 1)),
+                                                  1);
+                wrong += !matches;
+            }
+        EXPECT_EQ(wrong, 0);
+        for (SceneObject* o : made)
+            o->setActive(false);
+    }
 }
 
 // Masks on the left (orders 0 < o <= 2) and on the right (2 < o <= 4).
