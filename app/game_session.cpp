@@ -140,13 +140,17 @@ void GameSession::draw(Scene& scene) {
 void GameSession::frame(double seconds) {
     if (device_->width() != engine_.screenWidth() || device_->height() != engine_.screenHeight())
         engine_.setScreenSize(device_->width(), device_->height());
+    const bool drawn = !options_.headless || options_.drawEveryFrame || !screenshot_.empty();
     engine_.frame(seconds);
     if (!screenshot_.empty()) {
         Bitmap shot = device_->readPixels();
         if (options_.colourVision) simulateColourVision(*colourVisionNamed(*options_.colourVision), shot);
         savePng(shot, std::exchange(screenshot_, {}));
     }
-    if (!options_.headless || options_.drawEveryFrame) device_->present();
+    // A run that draws only its screenshots shows them as well: the device
+    // lets the textures of art no longer held go only when a frame is shown
+    // (kept over a whole game they came to 107 MB).
+    if (drawn) device_->present();
 }
 
 } // namespace tavi::app

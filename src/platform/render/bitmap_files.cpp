@@ -45,20 +45,27 @@ template <class Load> SurfacePtr decode(const std::string& bytes, Load load) {
 }
 
 BitmapRef toBitmap(SDL_Surface* decoded, const std::filesystem::path& file) {
-    SurfacePtr rgba{SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0)};
-    if (!rgba) fail(file, std::string{"cannot be converted: "} + SDL_GetError());
+    // The rasteriser already writes RGBA: a converted copy would be a third
+    // copy of the pixels at once (the largest sky, 11 MB, made the peak).
+    SurfacePtr converted;
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) fail(file, std::string{"cannot be converted: "} + SDL_GetError());
+        rgba = converted.get();
+    }
     auto bitmap = std::make_shared<Bitmap>();
     bitmap->width = rgba->w;
     bitmap->height = rgba->h;
     bitmap->source = file.string();
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     bitmap->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
-    SDL_LockSurface(rgba.get());
+    SDL_LockSurface(rgba);
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(bitmap->rgba.data() + rowBytes * static_cast<std::size_t>(y),
                     pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
-    SDL_UnlockSurface(rgba.get());
+    SDL_UnlockSurface(rgba);
     return bitmap;
 }
 
