@@ -84,6 +84,7 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     auto sprites = std::make_unique<SpriteLibrary>(
         SpriteLibrary::screenPixelsPerUnit(view.height, static_cast<float>(CameraController::zoomFor(aspect))));
     if (const auto folder = artCacheFolder(options)) sprites->useArtCache(*folder);
+    sprites->makePixelsWhenDrawn(true);
     world_.sprites = sprites.get();
     Assets::setSprites(std::move(sprites));
     ui_.install(engine_);

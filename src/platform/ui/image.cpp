@@ -1,5 +1,7 @@
 #include "platform/ui/image.hpp"
 
+#include "platform/assets.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_painter.hpp"
@@ -28,14 +30,16 @@ Rect Image::drawnRect(const Rect& rect) const {
 
 void Image::drawUi(UiPainter& painter, const Rect& rect) {
     if (color.a <= 0) return;
-    const Bitmap* bitmap = sprite ? sprite->bitmap.get() : nullptr;
+    // A library sprite gets its pixels when first drawn.
+    const SpriteRef shown = sprite && !sprite->bitmap ? Assets::sprites().withPixels(sprite) : sprite;
+    const Bitmap* bitmap = shown ? shown->bitmap.get() : nullptr;
     if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) {
         painter.quad(object(), rect, color, nullptr);
         return;
     }
     const float w = static_cast<float>(bitmap->width), h = static_cast<float>(bitmap->height);
-    const Rect uv{sprite->x / w, sprite->y / h, sprite->width / w, sprite->height / h};
-    painter.quad(object(), drawnRect(rect), color, sprite->bitmap, uv);
+    const Rect uv{shown->x / w, shown->y / h, shown->width / w, shown->height / h};
+    painter.quad(object(), drawnRect(rect), color, shown->bitmap, uv);
 }
 
 namespace {
