@@ -91,7 +91,12 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     // Headless runs draw only the frames they keep, which spares scripts the
     // software renderer's time; the drawing itself is the same.
     engine_.hooks().draw = [this](Scene& scene) {
-        if (!options_.headless || options_.drawEveryFrame || !screenshot_.empty()) draw(scene);
+        if (!options_.headless || options_.drawEveryFrame || !screenshot_.empty())
+            draw(scene);
+        else
+            // The frame passes for the art all the same, so what a screenshot
+            // drew goes once it has not been drawn for as long as in play.
+            world_.sprites->nextFrame();
     };
     SceneFiles::registerAll(engine_);
     registerShowcaseScene(engine_);
