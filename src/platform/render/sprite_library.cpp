@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace tavi {
 namespace {
@@ -287,6 +288,12 @@ SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
     return variant == found->second.sprites.end() ? withPixels(sprite) : variant->second;
 }
 
+std::vector<std::string> SpriteLibrary::held() const {
+    std::vector<std::string> out;
+    for (const auto& [name, sprite] : cache_) out.push_back(name);
+    return out;
+}
+
 void SpriteLibrary::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
     // Other sizes, and pixels made when drawn, go with the last sprite of their image.
@@ -298,8 +305,31 @@ void SpriteLibrary::releaseUnused() {
     std::erase_if(pixels_, gone);
 }
 
+void SpriteLibrary::keepSizesWithinBudget() {
+    std::size_t bytes = 0;
+    struct Idle {
+        std::uint64_t lastDrawn;
+        SizedImage* image;
+        Size size;
+    };
+    std::vector<Idle> idle;
+    for (auto& [stem, sizes] : sized_)
+        for (const auto& [size, sized] : sizes.live) {
+            bytes += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+            if (sized.lastDrawn + 1 < frame_) idle.push_back({sized.lastDrawn, &sizes, size});
+        }
+    if (bytes <= kSizeBytes) return;
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastDrawn < b.lastDrawn; });
+    for (const Idle& i : idle) {
+        if (bytes <= kSizeBytes) break;
+        i.image->live.erase(i.size);
+        bytes -= static_cast<std::size_t>(i.size.width) * static_cast<std::size_t>(i.size.height) * 4;
+    }
+}
+
 void SpriteLibrary::nextFrame() {
     ++frame_;
+    keepSizesWithinBudget();
     // A sweep a second is enough.
     if (frame_ % 60 != 0) return;
     const auto undrawn = [&](const auto& entry) { return frame_ - entry.second.lastDrawn > kSizeFrames; };

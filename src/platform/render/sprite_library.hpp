@@ -56,6 +56,8 @@ public:
     float screenPixelsPerUnit() const { return screenPixelsPerUnit_; }
     // Forgets sprites nobody else holds, so their pixels can go.
     void releaseUnused();
+    // The names of the sprites it holds now.
+    std::vector<std::string> held() const;
 
     // Pixels made when a sprite is first drawn instead of when it is asked
     // for: get() then gives the sprite's frame, size, pivot and density
@@ -89,6 +91,10 @@ public:
     // sizes are made does not change.
     void nextFrame();
     static constexpr std::uint64_t kSizeFrames = 120;
+    // Past this many bytes of drawn sizes, a size not drawn in the last
+    // frame goes at once, the longest undrawn first: the sizes an animated
+    // scale passes through add up faster than kSizeFrames lets them go.
+    static constexpr std::size_t kSizeBytes = 24u << 20;
 
 private:
     struct Settings {
@@ -121,6 +127,7 @@ private:
     void addSource(const std::string& name, Source source);
     // Loads an image and caches every sprite cut from it.
     void load(Image& image, const std::string& stem);
+    void keepSizesWithinBudget();
     LoadedImage rasterise(const Image& image, float scaleX, float scaleY);
     // The sprites cut from an image's bitmap of that size, by name; without
     // pixels when bitmap is null.

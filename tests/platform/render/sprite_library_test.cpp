@@ -405,6 +405,37 @@ TEST(SpriteLibrary, DrawnSizesNotDrawnForAWhileLetTheirPixelsGo) {
     EXPECT_EQ(library.drawnAt(s, {40, 40}), s);
 }
 
+// A scale animated across large sizes (a disc growing past the screen)
+// passes a new size each frame: past the budget those not drawn in the last
+// frame go at once, while what is drawn every frame stays, and which sizes
+// are made stays as it was.
+TEST(SpriteLibrary, DrawnSizesPastTheirBudgetGoOnceNotDrawn) {
+    ContentRoot content;
+    content.write("world/halves.svg", kHalvesSvg);
+    SpriteLibrary library(20, {content.path()});
+    const SpriteRef s = library.get("halves");
+    // 8 x 4 pixels at own size: scale k gives 128 k^2 bytes.
+    const float held = 250, big = 280;
+    const auto bytes = [](float k) { return static_cast<std::size_t>(8 * k) * static_cast<std::size_t>(4 * k) * 4; };
+    ASSERT_LT(bytes(held) + bytes(big), SpriteLibrary::kSizeBytes);
+    ASSERT_GT(bytes(held) + 3 * bytes(big), SpriteLibrary::kSizeBytes);
+    std::vector<std::weak_ptr<const Bitmap>> passed;
+    std::weak_ptr<const Bitmap> kept;
+    for (int frame = 0; frame < 4; ++frame) {
+        library.nextFrame();
+        kept = library.drawnAt(s, {held, held})->bitmap;
+        passed.push_back(library.drawnAt(s, {big + static_cast<float>(frame), big})->bitmap);
+    }
+    library.nextFrame();
+    EXPECT_FALSE(kept.expired());
+    EXPECT_TRUE(passed[0].expired()); // the longest undrawn first
+    EXPECT_FALSE(passed[3].expired()); // drawn in the last frame
+    // Asked for again it is made again, though the image has made its most sizes since.
+    for (int k = 2; k < 2 + SpriteLibrary::kMostSizes; ++k)
+        library.drawnAt(s, {static_cast<float>(k), static_cast<float>(k)});
+    EXPECT_EQ(library.drawnAt(s, {big, big})->bitmap->width, static_cast<int>(8 * big));
+}
+
 // A sprite made without pixels must be the one made with them: the same
 // frame, size, pivot and density, so nothing placed by it moves, and the
 // same pixels once drawn.
