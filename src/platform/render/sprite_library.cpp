@@ -335,7 +335,10 @@ void SpriteLibrary::nextFrame() {
     const auto undrawn = [&](const auto& entry) { return frame_ - entry.second.lastDrawn > kSizeFrames; };
     for (auto& [stem, sizes] : sized_)
         std::erase_if(sizes.live, undrawn);
-    std::erase_if(pixels_, undrawn);
+    std::erase_if(pixels_, [&](const auto& entry) {
+        const SpriteRef& any = entry.second.sprites.begin()->second;
+        return undrawn(entry) && any->bitmap && any->bitmap->rgba.size() >= kLargePixels;
+    });
 }
 
 } // namespace tavi

@@ -63,13 +63,17 @@ public:
     // for: get() then gives the sprite's frame, size, pivot and density
     // without a bitmap, and withPixels() the same sprite with one. Art a
     // visit never shows (close-ups not opened, pages not turned) is never
-    // rasterised, and pixels not drawn for kSizeFrames frames go until they
-    // are drawn again. Images whose size only decoding tells load at once.
+    // rasterised, and pixels of kLargePixels bytes or more not drawn for
+    // kSizeFrames frames go until they are drawn again (smaller ones, such
+    // as a blink shown every few seconds, stay: made again they would cost
+    // the frame that shows them). Images whose size only decoding tells load
+    // at once.
     void makePixelsWhenDrawn(bool on) { pixelsWhenDrawn_ = on; }
     // The sprite with its pixels, made now if need be: the sprite itself when
     // it has them or is not from this library. A sprite whose file cannot be
     // rasterised logs an error naming it once and stays without pixels.
     SpriteRef withPixels(const SpriteRef& sprite);
+    static constexpr std::size_t kLargePixels = 1u << 20;
 
     // Keeps rasterised art in this folder between runs (see art_cache.hpp).
     void useArtCache(std::filesystem::path folder) { artCache_.emplace(std::move(folder)); }

@@ -515,10 +515,15 @@ TEST(SpriteLibrary, SpritesWithPixelsMadeWhenDrawnAreTheSprites) {
 TEST(SpriteLibrary, PixelsMadeWhenDrawnGoWhenNotDrawnAndWithTheirSprite) {
     ContentRoot content;
     content.write("world/halves.svg", kHalvesSvg);
-    SpriteLibrary library(20, {content.path()});
+    content.write("world/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"/>)");
+    // 800 x 400 pixels: large enough to go when not drawn.
+    SpriteLibrary library(2000, {content.path()});
     library.makePixelsWhenDrawn(true);
     SpriteRef s = library.get("halves");
+    const SpriteRef small = library.get("dot");
     std::weak_ptr<const Bitmap> pixels = library.withPixels(s)->bitmap;
+    const std::weak_ptr<const Bitmap> smallPixels = library.withPixels(small)->bitmap;
+    ASSERT_GE(pixels.lock()->rgba.size(), SpriteLibrary::kLargePixels);
     for (std::uint64_t f = 0; f <= SpriteLibrary::kSizeFrames; ++f) {
         library.nextFrame();
         library.withPixels(s);
@@ -526,11 +531,12 @@ TEST(SpriteLibrary, PixelsMadeWhenDrawnGoWhenNotDrawnAndWithTheirSprite) {
     EXPECT_FALSE(pixels.expired()); // drawn every frame
     for (std::uint64_t f = 0; f <= SpriteLibrary::kSizeFrames + 60; ++f) library.nextFrame();
     EXPECT_TRUE(pixels.expired());
+    EXPECT_FALSE(smallPixels.expired()); // would cost the frame that shows it again
     EXPECT_EQ(library.get("halves"), s); // the sprite stays, only its pixels went
     {
         const SpriteRef again = library.withPixels(s);
         ASSERT_TRUE(again->bitmap);
-        EXPECT_TRUE(near(pixelAt(*again->bitmap, 1, 2), kRed));
+        EXPECT_TRUE(near(pixelAt(*again->bitmap, 100, 200), kRed));
         pixels = again->bitmap;
     }
     // Leaving the scene that held it lets sprite and pixels go.
