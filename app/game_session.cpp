@@ -84,13 +84,19 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
     auto sprites = std::make_unique<SpriteLibrary>(
         SpriteLibrary::screenPixelsPerUnit(view.height, static_cast<float>(CameraController::zoomFor(aspect))));
     if (const auto folder = artCacheFolder(options)) sprites->useArtCache(*folder);
+    sprites->makePixelsWhenDrawn(true);
     world_.sprites = sprites.get();
     Assets::setSprites(std::move(sprites));
     ui_.install(engine_);
     // Headless runs draw only the frames they keep, which spares scripts the
     // software renderer's time; the drawing itself is the same.
     engine_.hooks().draw = [this](Scene& scene) {
-        if (!options_.headless || options_.drawEveryFrame || !screenshot_.empty()) draw(scene);
+        if (!options_.headless || options_.drawEveryFrame || !screenshot_.empty())
+            draw(scene);
+        else
+            // The frame passes for the art all the same, so what a screenshot
+            // drew goes once it has not been drawn for as long as in play.
+            world_.sprites->nextFrame();
     };
     SceneFiles::registerAll(engine_);
     registerShowcaseScene(engine_);
@@ -140,13 +146,17 @@ void GameSession::draw(Scene& scene) {
 void GameSession::frame(double seconds) {
     if (device_->width() != engine_.screenWidth() || device_->height() != engine_.screenHeight())
         engine_.setScreenSize(device_->width(), device_->height());
+    const bool drawn = !options_.headless || options_.drawEveryFrame || !screenshot_.empty();
     engine_.frame(seconds);
     if (!screenshot_.empty()) {
         Bitmap shot = device_->readPixels();
         if (options_.colourVision) simulateColourVision(*colourVisionNamed(*options_.colourVision), shot);
         savePng(shot, std::exchange(screenshot_, {}));
     }
-    if (!options_.headless || options_.drawEveryFrame) device_->present();
+    // A run that draws only its screenshots shows them as well: the device
+    // lets the textures of art no longer held go only when a frame is shown
+    // (kept over a whole game they came to 107 MB).
+    if (drawn) device_->present();
 }
 
 } // namespace tavi::app

@@ -37,7 +37,7 @@ void drawLetterbox(RenderDevice& device) {
     fill(device, nullptr, 0, top + static_cast<float>(v.height), fw, static_cast<float>(h), {}, {}, kBarColour);
     if (h <= w) return;
     // Held upright: the picture, as large as the top bar allows.
-    const SpriteRef picture = Assets::sprites().get(kTurnPicture);
+    const SpriteRef picture = Assets::sprites().withPixels(Assets::sprites().get(kTurnPicture));
     if (!picture || !picture->bitmap || picture->width <= 0 || picture->height <= 0) return;
     const float scale = std::min(top * 0.75f / static_cast<float>(picture->height),
                                  fw * 0.6f / static_cast<float>(picture->width));

@@ -45,7 +45,11 @@ SpriteLibrary& sprites() {
     return *library;
 }
 
-void setSprites(std::unique_ptr<SpriteLibrary> library) { caches().sprites = std::move(library); }
+void setSprites(std::unique_ptr<SpriteLibrary> library) {
+    // Animators hold the frames of the library they were read with.
+    caches().animators.clear();
+    caches().sprites = std::move(library);
+}
 
 std::shared_ptr<const AudioClip> clip(std::string_view name) {
     return cached(caches().clips, name, [&] {
@@ -73,9 +77,10 @@ const std::string& text(std::string_view name) {
 
 void releaseUnused() {
     auto& c = caches();
-    if (c.sprites) c.sprites->releaseUnused();
     std::erase_if(c.clips, [](const auto& e) { return e.second.use_count() == 1; });
+    // Before the sprites: an animator let go here lets go of its frames.
     std::erase_if(c.animators, [](const auto& e) { return e.second.use_count() == 1; });
+    if (c.sprites) c.sprites->releaseUnused();
 }
 
 } // namespace tavi::Assets

@@ -218,6 +218,54 @@ TEST(AudioClipWav, LoadsFilesByPath) {
     fs::remove_all(dir);
 }
 
+// A clip from a file keeps only where its samples lie and reads them when a
+// device asks: the same samples as the bytes in memory give, and an error
+// naming the file once they are no longer there.
+TEST(AudioClipWav, ReadsAFilesSamplesWhenAsked) {
+    const fs::path dir = fs::temp_directory_path() / ("tavi-audio-lazy-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path path = dir / "note.wav";
+    const auto write = [&](const Bytes& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    };
+    const auto ramp = [](std::size_t bytes) {
+        Bytes b(bytes);
+        for (std::size_t i = 0; i < bytes; ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        return chunk("data", b);
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"mono 16-bit", riff({fmt(), ramp(64)})},
+        {"stereo 16-bit after an odd chunk", riff({chunk("LIST", Bytes(3, 'x')), fmt(2, 22050), ramp(80)})},
+        {"mono 8-bit, data before fmt", riff({ramp(33), fmt(1, 8000, 8)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.bytes);
+        const AudioClipRef inMemory = AudioClip::fromWav(c.bytes, "note");
+        const AudioClipRef fromFile = AudioClip::loadWav(path);
+        EXPECT_EQ(fromFile->frameCount(), inMemory->frameCount());
+        EXPECT_EQ(fromFile->channels(), inMemory->channels());
+        EXPECT_FLOAT_EQ(fromFile->length(), inMemory->length());
+        EXPECT_EQ(fromFile->samples(), inMemory->samples());
+        // Shorter than any data chunk's start here.
+        write(Bytes(c.bytes.begin(), c.bytes.begin() + 20));
+        try {
+            (void)fromFile->samples();
+            ADD_FAILURE() << "read samples the file no longer holds";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), StartsWith(path.string() + ": "));
+        }
+        fs::remove(path);
+        EXPECT_THROW((void)fromFile->samples(), std::runtime_error);
+    }
+    fs::remove_all(dir);
+}
+
 // ---- sources on the null device ----------------------------------------------
 
 AudioClipRef silence(float seconds, const char* name = "clip") {

@@ -1,5 +1,7 @@
 #include "platform/audio/openal_device.hpp"
 
+#include "platform/log.hpp"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -134,7 +136,15 @@ ALuint OpenAlDevice::bufferFor(const AudioClipRef& clip) {
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
-    const auto& samples = clip->samples();
+    std::vector<std::int16_t> samples;
+    try {
+        samples = clip->samples();
+    } catch (const std::runtime_error& e) {
+        // A sound file gone since it was loaded: silence rather than a stop.
+        Log::warning(std::string("audio: ") + e.what());
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
     alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
                  samples.data(), static_cast<ALsizei>(samples.size() * sizeof(samples[0])),
                  clip->sampleRate());

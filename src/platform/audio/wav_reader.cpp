@@ -60,14 +60,50 @@ Format readFormat(std::span<const std::uint8_t> fmt, std::string_view where) {
     return {channels, static_cast<int>(rate), bits};
 }
 
-std::vector<std::int16_t> readSamples(std::span<const std::uint8_t> data, const Format& f,
-                                      std::string_view where) {
-    const std::size_t frameBytes = static_cast<std::size_t>(f.channels * f.bits / 8);
-    if (data.size() % frameBytes != 0)
-        fail(where, "truncated data: " + n(data.size()) + " bytes is not a whole number of " +
+} // namespace
+
+WavLayout readWavLayout(std::size_t size, const ReadWavBytes& read, std::string_view where) {
+    std::uint8_t head[12];
+    if (size < sizeof head) fail(where, "not a RIFF/WAVE file");
+    read(0, head);
+    if (tag(head, 0) != "RIFF" || tag(head, 8) != "WAVE") fail(where, "not a RIFF/WAVE file");
+    // Hand-edited files often carry a wrong RIFF size; each chunk is checked
+    // against the real end of the bytes as well.
+    const std::size_t end = std::min<std::size_t>(size, std::size_t{8} + u32(head, 4));
+    std::optional<Format> format;
+    std::optional<std::pair<std::size_t, std::size_t>> data;
+    for (std::size_t at = 12; at < end;) {
+        if (end - at < 8) fail(where, "truncated chunk header at byte " + n(at));
+        std::uint8_t header[8];
+        read(at, header);
+        const std::string id = tag(header, 0);
+        const std::size_t chunkSize = u32(header, 4);
+        const std::size_t body = at + 8;
+        if (chunkSize > end - body)
+            fail(where, "chunk '" + id + "' declares " + n(chunkSize) + " bytes but only " +
+                            n(end - body) + " remain");
+        if (id == "fmt " && !format) {
+            // Only the first 16 bytes say anything read here.
+            std::vector<std::uint8_t> fmt(std::min<std::size_t>(chunkSize, 16));
+            read(body, fmt);
+            format = readFormat(fmt, where);
+        }
+        if (id == "data" && !data) data = {body, chunkSize};
+        // Chunks are padded to an even length.
+        at = body + chunkSize + (chunkSize & 1);
+    }
+    if (!format) fail(where, "no fmt chunk");
+    if (!data) fail(where, "no data chunk");
+    const std::size_t frameBytes = static_cast<std::size_t>(format->channels * format->bits / 8);
+    if (data->second % frameBytes != 0)
+        fail(where, "truncated data: " + n(data->second) + " bytes is not a whole number of " +
                         n(frameBytes) + "-byte frames");
+    return {format->channels, format->sampleRate, format->bits, data->first, data->second};
+}
+
+std::vector<std::int16_t> decodeWavSamples(std::span<const std::uint8_t> data, int bits) {
     std::vector<std::int16_t> samples;
-    if (f.bits == 16) {
+    if (bits == 16) {
         samples.resize(data.size() / 2);
         for (std::size_t i = 0; i < samples.size(); ++i)
             samples[i] = static_cast<std::int16_t>(u16(data, 2 * i));
@@ -80,35 +116,15 @@ std::vector<std::int16_t> readSamples(std::span<const std::uint8_t> data, const 
     return samples;
 }
 
-} // namespace
-
 AudioClipRef readWav(std::span<const std::uint8_t> bytes, std::string name,
                      std::string_view where) {
-    if (bytes.size() < 12 || tag(bytes, 0) != "RIFF" || tag(bytes, 8) != "WAVE")
-        fail(where, "not a RIFF/WAVE file");
-    // Hand-edited files often carry a wrong RIFF size; each chunk is checked
-    // against the real end of the bytes as well.
-    const std::size_t end = std::min<std::size_t>(bytes.size(), std::size_t{8} + u32(bytes, 4));
-    std::optional<std::span<const std::uint8_t>> fmt;
-    std::optional<std::span<const std::uint8_t>> data;
-    for (std::size_t at = 12; at < end;) {
-        if (end - at < 8) fail(where, "truncated chunk header at byte " + n(at));
-        const std::string id = tag(bytes, at);
-        const std::size_t size = u32(bytes, at + 4);
-        const std::size_t body = at + 8;
-        if (size > end - body)
-            fail(where, "chunk '" + id + "' declares " + n(size) + " bytes but only " +
-                            n(end - body) + " remain");
-        if (id == "fmt " && !fmt) fmt = bytes.subspan(body, size);
-        if (id == "data" && !data) data = bytes.subspan(body, size);
-        // Chunks are padded to an even length.
-        at = body + size + (size & 1);
-    }
-    if (!fmt) fail(where, "no fmt chunk");
-    if (!data) fail(where, "no data chunk");
-    const Format format = readFormat(*fmt, where);
-    return std::make_shared<const AudioClip>(std::move(name), format.channels, format.sampleRate,
-                                             readSamples(*data, format, where));
+    const WavLayout layout =
+        readWavLayout(bytes.size(), [&](std::size_t at, std::span<std::uint8_t> out) {
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), out.size(), out.begin());
+        }, where);
+    return std::make_shared<const AudioClip>(
+        std::move(name), layout.channels, layout.sampleRate,
+        decodeWavSamples(bytes.subspan(layout.dataAt, layout.dataBytes), layout.bits));
 }
 
 } // namespace tavi

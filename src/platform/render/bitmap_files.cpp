@@ -45,20 +45,27 @@ template <class Load> SurfacePtr decode(const std::string& bytes, Load load) {
 }
 
 BitmapRef toBitmap(SDL_Surface* decoded, const std::filesystem::path& file) {
-    SurfacePtr rgba{SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0)};
-    if (!rgba) fail(file, std::string{"cannot be converted: "} + SDL_GetError());
+    // The rasteriser already writes RGBA: a converted copy would be a third
+    // copy of the pixels at once (the largest sky, 11 MB, made the peak).
+    SurfacePtr converted;
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) fail(file, std::string{"cannot be converted: "} + SDL_GetError());
+        rgba = converted.get();
+    }
     auto bitmap = std::make_shared<Bitmap>();
     bitmap->width = rgba->w;
     bitmap->height = rgba->h;
     bitmap->source = file.string();
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     bitmap->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
-    SDL_LockSurface(rgba.get());
+    SDL_LockSurface(rgba);
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(bitmap->rgba.data() + rowBytes * static_cast<std::size_t>(y),
                     pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
-    SDL_UnlockSurface(rgba.get());
+    SDL_UnlockSurface(rgba);
     return bitmap;
 }
 
@@ -75,17 +82,26 @@ LoadedImage loadImage(const std::filesystem::path& file, float rasterScale) {
     return loadImage(file, rasterScale, rasterScale);
 }
 
-LoadedImage loadImage(const std::filesystem::path& file, float rasterScaleX, float rasterScaleY) {
+namespace {
+
+// What the header says, checked before the decoder takes any memory.
+struct Checked {
+    std::string bytes;
+    // For SVG: the size its root element gives, as the rasteriser rounds it.
+    std::optional<Vec2> ownSize;
+};
+
+Checked check(const std::filesystem::path& file, float rasterScaleX, float rasterScaleY) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) fail(file, "file not found");
     for (const float scale : {rasterScaleX, rasterScaleY})
         if (!(scale > 0) || !std::isfinite(scale))
             fail(file, "raster scale " + std::to_string(scale) + " is not a positive number");
-    const std::string bytes = readAll(file);
+    Checked out{readAll(file), std::nullopt};
     // Refused before decoding: the decoder would take the memory first. An SVG
     // without a size would be sized by its shapes, however far they reach.
     const std::optional<DeclaredSize> declared =
-        isSvg(file) ? declaredSvgSize(bytes) : declaredPngSize(bytes);
+        isSvg(file) ? declaredSvgSize(out.bytes) : declaredPngSize(out.bytes);
     if (isSvg(file) && !declared) fail(file, "declares no size (width and height, or a viewBox)");
     if (declared && !(declared->width <= kMaxImageSide && declared->height <= kMaxImageSide)) {
         std::ostringstream size;
@@ -93,18 +109,50 @@ LoadedImage loadImage(const std::filesystem::path& file, float rasterScaleX, flo
         fail(file, "declares a size of " + size.str() + " pixels; art may be at most " +
                        std::to_string(kMaxImageSide) + " a side");
     }
+    if (isSvg(file)) out.ownSize = svgOwnSize(out.bytes);
+    return out;
+}
+
+int rasterSide(int own, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(own) * scale)));
+}
+
+} // namespace
+
+std::optional<PlannedImage> planImage(const std::filesystem::path& file, float rasterScale) {
+    const Checked checked = check(file, rasterScale, rasterScale);
+    if (!isSvg(file)) {
+        const auto declared = declaredPngSize(checked.bytes);
+        if (!declared) return std::nullopt;
+        const int w = static_cast<int>(declared->width), h = static_cast<int>(declared->height);
+        return PlannedImage{w, h, w, h};
+    }
+    if (!checked.ownSize) return std::nullopt;
+    const int w = static_cast<int>(std::ceil(checked.ownSize->x));
+    const int h = static_cast<int>(std::ceil(checked.ownSize->y));
+    // The rasteriser keeps the image's shape: it scales by the smaller of
+    // the two ratios asked for and rounds each side up, in floats.
+    const float fitted = std::min(static_cast<float>(rasterSide(w, rasterScale)) / checked.ownSize->x,
+                                  static_cast<float>(rasterSide(h, rasterScale)) / checked.ownSize->y);
+    return PlannedImage{w, h, static_cast<int>(std::ceil(checked.ownSize->x * fitted)),
+                        static_cast<int>(std::ceil(checked.ownSize->y * fitted))};
+}
+
+LoadedImage loadImage(const std::filesystem::path& file, float rasterScaleX, float rasterScaleY) {
+    const Checked checked = check(file, rasterScaleX, rasterScaleY);
+    const std::string& bytes = checked.bytes;
     if (!isSvg(file)) {
         SurfacePtr surface = decode(bytes, [](SDL_RWops* ops) { return IMG_Load_RW(ops, 0); });
         if (!surface) fail(file, std::string{"not a readable image: "} + IMG_GetError());
         return {toBitmap(surface.get(), file), surface->w, surface->h};
     }
-    // The size the root element gives, as the rasteriser rounds it; only
-    // when the root does not say is the image rasterised once to learn it.
+    // Only when the root does not give its size is the image rasterised
+    // once to learn it.
     int w = 0, h = 0;
     SurfacePtr own;
-    if (const auto size = svgOwnSize(bytes)) {
-        w = static_cast<int>(std::ceil(size->x));
-        h = static_cast<int>(std::ceil(size->y));
+    if (checked.ownSize) {
+        w = static_cast<int>(std::ceil(checked.ownSize->x));
+        h = static_cast<int>(std::ceil(checked.ownSize->y));
     } else {
         own = decode(bytes, [](SDL_RWops* ops) { return IMG_LoadSVG_RW(ops); });
         if (!own || own->w <= 0 || own->h <= 0)
@@ -114,10 +162,8 @@ LoadedImage loadImage(const std::filesystem::path& file, float rasterScaleX, flo
         if (rasterScaleX == 1 && rasterScaleY == 1) return {toBitmap(own.get(), file), w, h};
         own.reset();
     }
-    const int targetW =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * rasterScaleX)));
-    const int targetH =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * rasterScaleY)));
+    const int targetW = rasterSide(w, rasterScaleX);
+    const int targetH = rasterSide(h, rasterScaleY);
     SurfacePtr sized;
     if (rasterScaleX == rasterScaleY) {
         sized = decode(bytes, [&](SDL_RWops* ops) { return IMG_LoadSizedSVG_RW(ops, targetW, targetH); });

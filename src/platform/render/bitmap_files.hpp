@@ -6,6 +6,7 @@
 #include "platform/sprite.hpp"
 
 #include <filesystem>
+#include <optional>
 
 namespace tavi {
 
@@ -23,6 +24,15 @@ bool isSvg(const std::filesystem::path& file);
 LoadedImage loadImage(const std::filesystem::path& file, float rasterScale = 1);
 // SVG rasterised at different scales across and up (the view box stretched).
 LoadedImage loadImage(const std::filesystem::path& file, float rasterScaleX, float rasterScaleY);
+
+// The sizes loadImage will give, found from the file's header alone: the
+// same checks and errors as loadImage before it decodes anything. None when
+// only decoding can tell (an SVG whose root element gives no size).
+struct PlannedImage {
+    int nominalWidth, nominalHeight;
+    int width, height;
+};
+std::optional<PlannedImage> planImage(const std::filesystem::path& file, float rasterScale = 1);
 
 // Throws std::runtime_error naming the file when it cannot be written.
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file);

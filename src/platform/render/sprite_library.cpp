@@ -1,5 +1,6 @@
 #include "platform/render/sprite_library.hpp"
 
+#include "platform/log.hpp"
 #include "platform/render/bitmap_files.hpp"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace tavi {
 namespace {
@@ -168,23 +170,72 @@ LoadedImage SpriteLibrary::rasterise(const Image& image, float scaleX, float sca
 void SpriteLibrary::load(Image& image, const std::string& stem) {
     const Settings& s = image.settings;
     const float scale = screenPixelsPerUnit_ / s.ppu * s.raster;
+    if (pixelsWhenDrawn_) {
+        if (const auto planned = planImage(image.file, scale)) {
+            image.nominalWidth = planned->nominalWidth;
+            image.nominalHeight = planned->nominalHeight;
+            image.width = planned->width;
+            image.height = planned->height;
+            for (auto& [name, sprite] : cut(image, stem, nullptr, image.width, image.height))
+                cache_.try_emplace(name, std::move(sprite));
+            return;
+        }
+    }
     const LoadedImage loaded = rasterise(image, scale, scale);
     image.nominalWidth = loaded.nominalWidth;
     image.nominalHeight = loaded.nominalHeight;
+    image.width = loaded.bitmap->width;
+    image.height = loaded.bitmap->height;
     for (auto& [name, sprite] : cut(image, stem, loaded))
         cache_.try_emplace(name, std::move(sprite));
 }
 
+SpriteRef SpriteLibrary::withPixels(const SpriteRef& sprite) {
+    if (!sprite || sprite->bitmap) return sprite;
+    const auto ours = cache_.find(sprite->name);
+    if (ours == cache_.end() || ours->second != sprite) return sprite;
+    const std::string& stem = sources_.find(sprite->name)->second.stem;
+    auto made = pixels_.find(stem);
+    if (made == pixels_.end()) {
+        Image& image = images_.at(stem);
+        const Settings& s = image.settings;
+        const float scale = screenPixelsPerUnit_ / s.ppu * s.raster;
+        Sized pixels;
+        try {
+            const LoadedImage loaded = rasterise(image, scale, scale);
+            if (loaded.bitmap->width != image.width || loaded.bitmap->height != image.height)
+                throw std::runtime_error("rasterised at " + std::to_string(loaded.bitmap->width) + " x " +
+                                         std::to_string(loaded.bitmap->height) + " pixels, not the " +
+                                         std::to_string(image.width) + " x " + std::to_string(image.height) +
+                                         " its header gives");
+            pixels.sprites = cut(image, stem, loaded);
+        } catch (const std::runtime_error& e) {
+            Log::error("sprite '" + sprite->name + "' (" + image.file.string() + "): " + e.what());
+            // Drawn without pixels from now on rather than failing every frame.
+            for (const auto& [name, source] : sources_)
+                if (source.stem == stem) pixels.sprites.emplace(name, cache_.at(name));
+        }
+        made = pixels_.emplace(stem, std::move(pixels)).first;
+    }
+    made->second.lastDrawn = frame_;
+    return made->second.sprites.at(sprite->name);
+}
+
 std::map<std::string, SpriteRef, std::less<>> SpriteLibrary::cut(const Image& image, const std::string& stem,
                                                                   const LoadedImage& loaded) const {
+    return cut(image, stem, loaded.bitmap, loaded.bitmap->width, loaded.bitmap->height);
+}
+
+std::map<std::string, SpriteRef, std::less<>> SpriteLibrary::cut(const Image& image, const std::string& stem,
+                                                                  const BitmapRef& pixels, int width,
+                                                                  int height) const {
     const Settings& s = image.settings;
-    const Bitmap& bitmap = *loaded.bitmap;
     // Bitmap pixels per pixel of the image's own size: the world size stays
     // own size / ppu however finely the image was rasterised.
     const float density =
-        loaded.nominalWidth >= loaded.nominalHeight
-            ? static_cast<float>(bitmap.width) / static_cast<float>(loaded.nominalWidth)
-            : static_cast<float>(bitmap.height) / static_cast<float>(loaded.nominalHeight);
+        image.nominalWidth >= image.nominalHeight
+            ? static_cast<float>(width) / static_cast<float>(image.nominalWidth)
+            : static_cast<float>(height) / static_cast<float>(image.nominalHeight);
     const auto edge = [](int size, int parts, int k) {
         return static_cast<int>(std::lround(static_cast<double>(size) * k / parts));
     };
@@ -194,11 +245,11 @@ std::map<std::string, SpriteRef, std::less<>> SpriteLibrary::cut(const Image& im
             auto sprite = std::make_shared<Sprite>();
             const int frame = row * s.columns + column;
             sprite->name = image.gridded() ? frameName(stem, frame) : stem;
-            sprite->bitmap = loaded.bitmap;
-            sprite->x = edge(bitmap.width, s.columns, column);
-            sprite->y = edge(bitmap.height, s.rows, row);
-            sprite->width = edge(bitmap.width, s.columns, column + 1) - sprite->x;
-            sprite->height = edge(bitmap.height, s.rows, row + 1) - sprite->y;
+            sprite->bitmap = pixels;
+            sprite->x = edge(width, s.columns, column);
+            sprite->y = edge(height, s.rows, row);
+            sprite->width = edge(width, s.columns, column + 1) - sprite->x;
+            sprite->height = edge(height, s.rows, row + 1) - sprite->y;
             sprite->pivot = s.pivot;
             sprite->pixelsPerUnit = s.ppu * density;
             out.try_emplace(sprite->name, std::move(sprite));
@@ -214,23 +265,25 @@ float SpriteLibrary::rasterOf(const SpriteRef& sprite) const {
 }
 
 SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
-    if (!sprite || !sprite->bitmap || !(scale.x > 0) || !(scale.y > 0)) return sprite;
+    if (!sprite) return sprite;
     const auto ours = cache_.find(sprite->name);
     if (ours == cache_.end() || ours->second != sprite) return sprite;
+    if (!(scale.x > 0) || !(scale.y > 0)) return withPixels(sprite);
     const std::string& stem = sources_.find(sprite->name)->second.stem;
     const Image& image = images_.at(stem);
-    if (!isSvg(image.file) || image.gridded()) return sprite;
-    const Bitmap& bitmap = *sprite->bitmap;
-    const Size size{static_cast<int>(std::lround(static_cast<float>(bitmap.width) * scale.x)),
-                    static_cast<int>(std::lround(static_cast<float>(bitmap.height) * scale.y))};
-    if (std::abs(size.width - bitmap.width) <= 1 && std::abs(size.height - bitmap.height) <= 1) return sprite;
+    if (!isSvg(image.file) || image.gridded()) return withPixels(sprite);
+    const Size size{static_cast<int>(std::lround(static_cast<float>(image.width) * scale.x)),
+                    static_cast<int>(std::lround(static_cast<float>(image.height) * scale.y))};
+    if (std::abs(size.width - image.width) <= 1 && std::abs(size.height - image.height) <= 1)
+        return withPixels(sprite);
     if (size.width < 1 || size.height < 1 ||
         static_cast<long long>(size.width) * size.height > kLargestRaster)
-        return sprite;
+        return withPixels(sprite);
     SizedImage& sizes = sized_[stem];
     auto found = sizes.live.find(size);
     if (found == sizes.live.end()) {
-        if (!sizes.made.contains(size) && static_cast<int>(sizes.made.size()) >= kMostSizes) return sprite;
+        if (!sizes.made.contains(size) && static_cast<int>(sizes.made.size()) >= kMostSizes)
+            return withPixels(sprite);
         const LoadedImage loaded =
             rasterise(image, static_cast<float>(size.width) / static_cast<float>(image.nominalWidth),
                       static_cast<float>(size.height) / static_cast<float>(image.nominalHeight));
@@ -239,24 +292,60 @@ SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
     }
     found->second.lastDrawn = frame_;
     const auto variant = found->second.sprites.find(sprite->name);
-    return variant == found->second.sprites.end() ? sprite : variant->second;
+    return variant == found->second.sprites.end() ? withPixels(sprite) : variant->second;
+}
+
+std::vector<std::string> SpriteLibrary::held() const {
+    std::vector<std::string> out;
+    for (const auto& [name, sprite] : cache_) out.push_back(name);
+    return out;
 }
 
 void SpriteLibrary::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
-    // Other sizes go with the last sprite of their image.
-    std::erase_if(sized_, [&](const auto& entry) {
+    // Other sizes, and pixels made when drawn, go with the last sprite of their image.
+    const auto gone = [&](const auto& entry) {
         return std::none_of(cache_.begin(), cache_.end(),
                             [&](const auto& kept) { return sources_.at(kept.first).stem == entry.first; });
-    });
+    };
+    std::erase_if(sized_, gone);
+    std::erase_if(pixels_, gone);
+}
+
+void SpriteLibrary::keepSizesWithinBudget() {
+    std::size_t bytes = 0;
+    struct Idle {
+        std::uint64_t lastDrawn;
+        SizedImage* image;
+        Size size;
+    };
+    std::vector<Idle> idle;
+    for (auto& [stem, sizes] : sized_)
+        for (const auto& [size, sized] : sizes.live) {
+            bytes += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+            if (sized.lastDrawn + 1 < frame_) idle.push_back({sized.lastDrawn, &sizes, size});
+        }
+    if (bytes <= kSizeBytes) return;
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastDrawn < b.lastDrawn; });
+    for (const Idle& i : idle) {
+        if (bytes <= kSizeBytes) break;
+        i.image->live.erase(i.size);
+        bytes -= static_cast<std::size_t>(i.size.width) * static_cast<std::size_t>(i.size.height) * 4;
+    }
 }
 
 void SpriteLibrary::nextFrame() {
     ++frame_;
+    keepSizesWithinBudget();
     // A sweep a second is enough.
     if (frame_ % 60 != 0) return;
+    const auto undrawn = [&](const auto& entry) { return frame_ - entry.second.lastDrawn > kSizeFrames; };
     for (auto& [stem, sizes] : sized_)
-        std::erase_if(sizes.live, [&](const auto& size) { return frame_ - size.second.lastDrawn > kSizeFrames; });
+        std::erase_if(sizes.live, undrawn);
+    std::erase_if(pixels_, [&](const auto& entry) {
+        const SpriteRef& any = entry.second.sprites.begin()->second;
+        return undrawn(entry) && any->bitmap && any->bitmap->rgba.size() >= kLargePixels;
+    });
 }
 
 } // namespace tavi

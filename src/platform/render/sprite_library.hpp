@@ -56,6 +56,24 @@ public:
     float screenPixelsPerUnit() const { return screenPixelsPerUnit_; }
     // Forgets sprites nobody else holds, so their pixels can go.
     void releaseUnused();
+    // The names of the sprites it holds now.
+    std::vector<std::string> held() const;
+
+    // Pixels made when a sprite is first drawn instead of when it is asked
+    // for: get() then gives the sprite's frame, size, pivot and density
+    // without a bitmap, and withPixels() the same sprite with one. Art a
+    // visit never shows (close-ups not opened, pages not turned) is never
+    // rasterised, and pixels of kLargePixels bytes or more not drawn for
+    // kSizeFrames frames go until they are drawn again (smaller ones, such
+    // as a blink shown every few seconds, stay: made again they would cost
+    // the frame that shows them). Images whose size only decoding tells load
+    // at once.
+    void makePixelsWhenDrawn(bool on) { pixelsWhenDrawn_ = on; }
+    // The sprite with its pixels, made now if need be: the sprite itself when
+    // it has them or is not from this library. A sprite whose file cannot be
+    // rasterised logs an error naming it once and stays without pixels.
+    SpriteRef withPixels(const SpriteRef& sprite);
+    static constexpr std::size_t kLargePixels = 1u << 20;
 
     // Keeps rasterised art in this folder between runs (see art_cache.hpp).
     void useArtCache(std::filesystem::path folder) { artCache_.emplace(std::move(folder)); }
@@ -81,6 +99,10 @@ public:
     // sizes are made does not change.
     void nextFrame();
     static constexpr std::uint64_t kSizeFrames = 120;
+    // Past this many bytes of drawn sizes, a size not drawn in the last
+    // frame goes at once, the longest undrawn first: the sizes an animated
+    // scale passes through add up faster than kSizeFrames lets them go.
+    static constexpr std::size_t kSizeBytes = 24u << 20;
 
 private:
     struct Settings {
@@ -96,8 +118,9 @@ private:
         Settings settings;
         // The sprites.json that gave the settings, if any.
         std::filesystem::path settingsFile;
-        // Its own size, known once it is loaded.
+        // Its own size and its bitmap's, known once it is loaded.
         int nominalWidth = 0, nominalHeight = 0;
+        int width = 0, height = 0;
         bool gridded() const { return settings.columns * settings.rows > 1; }
     };
     // A sprite name: its image's stem, and the frame within a grid (-1: the whole image).
@@ -112,8 +135,12 @@ private:
     void addSource(const std::string& name, Source source);
     // Loads an image and caches every sprite cut from it.
     void load(Image& image, const std::string& stem);
+    void keepSizesWithinBudget();
     LoadedImage rasterise(const Image& image, float scaleX, float scaleY);
-    // The sprites cut from a loaded image, by name.
+    // The sprites cut from an image's bitmap of that size, by name; without
+    // pixels when bitmap is null.
+    std::map<std::string, SpriteRef, std::less<>> cut(const Image& image, const std::string& stem,
+                                                      const BitmapRef& bitmap, int width, int height) const;
     std::map<std::string, SpriteRef, std::less<>> cut(const Image& image, const std::string& stem,
                                                       const LoadedImage& loaded) const;
 
@@ -136,6 +163,9 @@ private:
         std::set<Size> made;
     };
     std::map<std::string, SizedImage, std::less<>> sized_;
+    bool pixelsWhenDrawn_ = false;
+    // The pixels of images whose sprites were made without, by stem.
+    std::map<std::string, Sized, std::less<>> pixels_;
     std::uint64_t frame_ = 0;
     std::optional<ArtCache> artCache_;
 };

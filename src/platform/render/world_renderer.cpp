@@ -85,7 +85,7 @@ SpriteRef WorldRenderer::shown(const SpriteRenderer& r, const View& view) {
 }
 
 bool WorldRenderer::hidesScreen(const SpriteRenderer& r, const View& view) {
-    if (!(r.color.a >= 1) || r.maskInteraction != MaskInteraction::None || !r.sprite->bitmap) return false;
+    if (!(r.color.a >= 1) || r.maskInteraction != MaskInteraction::None) return false;
     // Cheap first: its bounds must hold the view.
     const Bounds bounds = r.bounds();
     const Vec2 half{view.width * 0.5f / view.pixelsPerUnit, view.height * 0.5f / view.pixelsPerUnit};
@@ -93,6 +93,7 @@ bool WorldRenderer::hidesScreen(const SpriteRenderer& r, const View& view) {
         bounds.min().y > view.center.y - half.y || bounds.max().y < view.center.y + half.y)
         return false;
     const SpriteRef sprite = shown(r, view);
+    if (!sprite->bitmap) return false;
     auto& known = opaqueCores_[sprite->bitmap.get()];
     if (known.bitmap.lock() != sprite->bitmap) known = {sprite->bitmap, OpaqueCore::Of(*sprite->bitmap)};
     const OpaqueCore& core = known.core;
@@ -132,8 +133,9 @@ void WorldRenderer::drawTilemap(const TilemapRenderer& r) {
         const Rgba& c = cell.data.color;
         const Rgba tint{c.r * r.color.r, c.g * r.color.g, c.b * r.color.b, c.a * r.color.a};
         if (tint.a <= 0) return;
-        const SpriteQuad rect = SpriteQuad::Of(*cell.data.sprite);
-        painter_.draw({cell.tileToWorld, rect, cell.data.sprite->bitmap, tint, r.material,
+        const SpriteRef sprite = sprites ? sprites->withPixels(cell.data.sprite) : cell.data.sprite;
+        const SpriteQuad rect = SpriteQuad::Of(*sprite);
+        painter_.draw({cell.tileToWorld, rect, sprite->bitmap, tint, r.material,
                        r.maskInteraction, r.sortingOrder});
     });
 }

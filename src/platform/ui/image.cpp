@@ -1,5 +1,7 @@
 #include "platform/ui/image.hpp"
 
+#include "platform/assets.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_painter.hpp"
@@ -28,14 +30,16 @@ Rect Image::drawnRect(const Rect& rect) const {
 
 void Image::drawUi(UiPainter& painter, const Rect& rect) {
     if (color.a <= 0) return;
-    const Bitmap* bitmap = sprite ? sprite->bitmap.get() : nullptr;
+    const Rect drawn = drawnRect(rect);
+    // A library sprite gets its pixels when first drawn, at the size it is drawn.
+    SpriteRef shown = painter.drawnAt(drawn, sprite);
+    if (shown && !shown->bitmap) shown = Assets::sprites().withPixels(shown);
+    const Bitmap* bitmap = shown ? shown->bitmap.get() : nullptr;
     if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) {
         painter.quad(object(), rect, color, nullptr);
         return;
     }
-    const Rect drawn = drawnRect(rect);
-    const SpriteRef shown = painter.drawnAt(drawn, sprite);
-    const float w = static_cast<float>(shown->bitmap->width), h = static_cast<float>(shown->bitmap->height);
+    const float w = static_cast<float>(bitmap->width), h = static_cast<float>(bitmap->height);
     const Rect uv{shown->x / w, shown->y / h, shown->width / w, shown->height / h};
     painter.quad(object(), drawn, color, shown->bitmap, uv);
 }

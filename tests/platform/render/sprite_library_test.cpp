@@ -445,6 +445,169 @@ TEST(SpriteLibrary, UiArtIsDrawnFromTheSizeItsRectTakesOnTheScreen) {
     EXPECT_EQ(UiPainter(*device, 4).drawnAt({0, 0, 8, 4}, own), own);
 }
 
+// A scale animated across large sizes (a disc growing past the screen)
+// passes a new size each frame: past the budget those not drawn in the last
+// frame go at once, while what is drawn every frame stays, and which sizes
+// are made stays as it was.
+TEST(SpriteLibrary, DrawnSizesPastTheirBudgetGoOnceNotDrawn) {
+    ContentRoot content;
+    content.write("world/halves.svg", kHalvesSvg);
+    SpriteLibrary library(20, {content.path()});
+    const SpriteRef s = library.get("halves");
+    // 8 x 4 pixels at own size: scale k gives 128 k^2 bytes.
+    const float held = 250, big = 280;
+    const auto bytes = [](float k) { return static_cast<std::size_t>(8 * k) * static_cast<std::size_t>(4 * k) * 4; };
+    ASSERT_LT(bytes(held) + bytes(big), SpriteLibrary::kSizeBytes);
+    ASSERT_GT(bytes(held) + 3 * bytes(big), SpriteLibrary::kSizeBytes);
+    std::vector<std::weak_ptr<const Bitmap>> passed;
+    std::weak_ptr<const Bitmap> kept;
+    for (int frame = 0; frame < 4; ++frame) {
+        library.nextFrame();
+        kept = library.drawnAt(s, {held, held})->bitmap;
+        passed.push_back(library.drawnAt(s, {big + static_cast<float>(frame), big})->bitmap);
+    }
+    library.nextFrame();
+    EXPECT_FALSE(kept.expired());
+    EXPECT_TRUE(passed[0].expired()); // the longest undrawn first
+    EXPECT_FALSE(passed[3].expired()); // drawn in the last frame
+    // Asked for again it is made again, though the image has made its most sizes since.
+    for (int k = 2; k < 2 + SpriteLibrary::kMostSizes; ++k)
+        library.drawnAt(s, {static_cast<float>(k), static_cast<float>(k)});
+    EXPECT_EQ(library.drawnAt(s, {big, big})->bitmap->width, static_cast<int>(8 * big));
+}
+
+// A sprite made without pixels must be the one made with them: the same
+// frame, size, pivot and density, so nothing placed by it moves, and the
+// same pixels once drawn.
+void expectSameSprite(const Sprite& withPixels, const Sprite& without) {
+    EXPECT_EQ(without.name, withPixels.name);
+    EXPECT_EQ(without.x, withPixels.x);
+    EXPECT_EQ(without.y, withPixels.y);
+    EXPECT_EQ(without.width, withPixels.width);
+    EXPECT_EQ(without.height, withPixels.height);
+    EXPECT_EQ(without.pivot, withPixels.pivot);
+    EXPECT_FLOAT_EQ(without.pixelsPerUnit, withPixels.pixelsPerUnit);
+}
+
+TEST(SpriteLibrary, SpritesWithPixelsMadeWhenDrawnAreTheSprites) {
+    // A 1 x 1 PNG, made here.
+    const auto png = [](const fs::path& file) {
+        Bitmap dot{1, 1, {10, 20, 30, 255}, "dot"};
+        savePng(dot, file);
+    };
+    struct Case {
+        const char* what;
+        float density;
+        const char* settings;
+        std::vector<std::pair<const char*, const char*>> svgs;
+        std::vector<const char*> names;
+        bool oneImage = false;
+    };
+    // Wide art whose rounded sides the rasteriser does not fill both ways:
+    // it fits the image into the size asked for and rounds each side up.
+    const char* wide = R"(<svg xmlns="http://www.w3.org/2000/svg" width="360" height="110">
+  <rect width="360" height="110" fill="#ff0000"/></svg>)";
+    const char* bar = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1296" height="172" viewBox="0 0 1296 172">
+  <rect width="648" height="172" fill="#ff0000"/><rect x="648" width="648" height="172" fill="#0000ff"/></svg>)";
+    const Case cases[] = {
+        {"own density", 100, "", {{"halves.svg", kHalvesSvg}}, {"halves"}},
+        {"the game's, ppu and raster", 18, R"({"halves": {"ppu": 27, "raster": 3, "pivot": [0.5, 0]}})",
+         {{"halves.svg", kHalvesSvg}}, {"halves"}},
+        {"fitted wide art", 18, R"({"wide": {"ppu": 27}, "bar": {"ppu": 36}})",
+         {{"wide.svg", wide}, {"bar.svg", bar}}, {"wide", "bar"}},
+        {"grid frames", 20, R"({"halves": {"grid": [2, 1]}})", {{"halves.svg", kHalvesSvg}},
+         {"halves_0", "halves_1"}, true},
+        {"png", 18, "", {}, {"dot"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentRoot content;
+        for (const auto& [file, text] : c.svgs) content.write(fs::path("world") / file, text);
+        if (*c.settings) content.write("world/sprites.json", c.settings);
+        png(content.path() / "art" / "dot.png");
+        SpriteLibrary eager(c.density, {content.path()});
+        SpriteLibrary lazy(c.density, {content.path()});
+        lazy.makePixelsWhenDrawn(true);
+        BitmapRef shared;
+        for (const char* name : c.names) {
+            SCOPED_TRACE(name);
+            const SpriteRef made = eager.get(name), placed = lazy.get(name);
+            EXPECT_FALSE(placed->bitmap);
+            expectSameSprite(*made, *placed);
+            const SpriteRef drawn = lazy.withPixels(placed);
+            ASSERT_TRUE(drawn->bitmap);
+            expectSameSprite(*made, *drawn);
+            EXPECT_EQ(drawn->bitmap->width, made->bitmap->width);
+            EXPECT_EQ(drawn->bitmap->height, made->bitmap->height);
+            EXPECT_EQ(drawn->bitmap->rgba, made->bitmap->rgba);
+            EXPECT_EQ(lazy.withPixels(placed), drawn); // made once
+            // The frames of a grid share one bitmap.
+            if (c.oneImage && shared) {
+                EXPECT_EQ(drawn->bitmap, shared);
+            }
+            shared = drawn->bitmap;
+            // Drawn at another size, from the same place.
+            EXPECT_EQ(lazy.drawnAt(placed, {2, 2})->bitmap->rgba, eager.drawnAt(made, {2, 2})->bitmap->rgba);
+        }
+    }
+}
+
+TEST(SpriteLibrary, PixelsMadeWhenDrawnGoWhenNotDrawnAndWithTheirSprite) {
+    ContentRoot content;
+    content.write("world/halves.svg", kHalvesSvg);
+    content.write("world/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"/>)");
+    // 800 x 400 pixels: large enough to go when not drawn.
+    SpriteLibrary library(2000, {content.path()});
+    library.makePixelsWhenDrawn(true);
+    SpriteRef s = library.get("halves");
+    const SpriteRef small = library.get("dot");
+    std::weak_ptr<const Bitmap> pixels = library.withPixels(s)->bitmap;
+    const std::weak_ptr<const Bitmap> smallPixels = library.withPixels(small)->bitmap;
+    ASSERT_GE(pixels.lock()->rgba.size(), SpriteLibrary::kLargePixels);
+    for (std::uint64_t f = 0; f <= SpriteLibrary::kSizeFrames; ++f) {
+        library.nextFrame();
+        library.withPixels(s);
+    }
+    EXPECT_FALSE(pixels.expired()); // drawn every frame
+    for (std::uint64_t f = 0; f <= SpriteLibrary::kSizeFrames + 60; ++f) library.nextFrame();
+    EXPECT_TRUE(pixels.expired());
+    EXPECT_FALSE(smallPixels.expired()); // would cost the frame that shows it again
+    EXPECT_EQ(library.get("halves"), s); // the sprite stays, only its pixels went
+    {
+        const SpriteRef again = library.withPixels(s);
+        ASSERT_TRUE(again->bitmap);
+        EXPECT_TRUE(near(pixelAt(*again->bitmap, 100, 200), kRed));
+        pixels = again->bitmap;
+    }
+    // Leaving the scene that held it lets sprite and pixels go.
+    const std::weak_ptr<const Sprite> sprite = s;
+    s.reset();
+    library.releaseUnused();
+    EXPECT_TRUE(sprite.expired());
+    EXPECT_TRUE(pixels.expired());
+}
+
+// The rasteriser's own rounding, met for every sprite of the game at the
+// density of a 720-line screen.
+TEST(SpriteLibrary, EveryContentSpriteMadeWithoutPixelsIsTheSpriteMadeWithThem) {
+    const float density = SpriteLibrary::screenPixelsPerUnit(720, 20);
+    SpriteLibrary eager(density), lazy(density);
+    lazy.makePixelsWhenDrawn(true);
+    for (const std::string& name : eager.names()) {
+        SCOPED_TRACE(name);
+        {
+            const SpriteRef made = eager.get(name), placed = lazy.get(name);
+            expectSameSprite(*made, *placed);
+            const SpriteRef drawn = lazy.withPixels(placed);
+            ASSERT_TRUE(drawn->bitmap);
+            EXPECT_EQ(drawn->bitmap->width, made->bitmap->width);
+            EXPECT_EQ(drawn->bitmap->height, made->bitmap->height);
+        }
+        eager.releaseUnused();
+        lazy.releaseUnused();
+    }
+}
+
 // A PNG header and nothing more: enough to say its size.
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
