@@ -46,9 +46,10 @@ public:
     // an accelerated driver).
     bool software() const { return software_; }
 
-    // In software, a frame that starts with the same draws as the frame
-    // before gets the picture they left put back instead (FrameReuse). Set
-    // before the first draw; off, every draw is drawn.
+    // In software, a frame's draws are held until it is read or shown and
+    // only the part of the screen where they differ from the draws of the
+    // picture already there is drawn again (FrameReuse). Set before the
+    // first draw; off, every draw is drawn.
     bool keepsStillPictures = true;
 
     // What the last frame drew, counted at present(): pixels covered by its
@@ -57,8 +58,8 @@ public:
     struct FrameStats {
         double pixelsDrawn = 0;
         int drawCalls = 0;
-        // Of those, the calls a kept picture of the frame before stood for
-        // (docs/drawing.md, "Still pictures kept").
+        // Of those, the calls never drawn, as the picture already on the
+        // screen held what they draw (docs/drawing.md, "Still pictures kept").
         int callsReused = 0;
     };
     const FrameStats& lastFrame() const { return lastFrame_; }
@@ -76,31 +77,38 @@ private:
         // Tells this texture from any made before, in the keys of draws.
         std::uint64_t serial = 0;
     };
-    // A draw held back while a kept picture may stand for it.
+    // A draw held until the frame is read or shown.
     struct HeldDraw {
         BitmapRef bitmap;
         std::vector<Vertex2D> vertices;
         std::vector<int> indices;
         bool clear = false;
         Rgba color;
+        bool drawn = false;
     };
-    enum class Admit { Draw, Hold, Done };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     const CachedTexture& textureFor(const BitmapRef& bitmap);
     void render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
     void renderClear(Rgba color);
+    // Whether the draw's pixels inside a clip rectangle are those it draws
+    // without one (FrameReuse::Draw); no texture: flat colour.
+    bool clipsExactly(const CachedTexture* cached, const Bitmap* bitmap, std::span<const Vertex2D> vertices,
+                      std::span<const int> indices) const;
     // Whether the draw sets every pixel of the screen, whatever lay beneath.
     bool coversScreen(const CachedTexture& cached, std::span<const Vertex2D> vertices,
                       std::span<const int> indices) const;
     // The frame's pixels in memory, when the renderer draws in software.
     SDL_Surface* target() const;
-    Admit admit(FrameReuse::Key key, bool coversScreen);
+    // Holds the draw (true), or lets it be drawn now; a draw covering the
+    // screen begins the list held anew.
+    bool hold(FrameReuse::Draw draw, bool coversScreen);
     HeldDraw& nextHeld();
-    void replayHeld();
+    // Draws the held draws where they change the screen's picture, and
+    // lets them go.
+    void drawHeld();
+    void replayHeld(const SDL_Rect* clip);
     void dropHeld();
-    void keepPicture();
-    void restorePicture();
     void purgeDeadTextures();
     // Fills upright rectangles of flat colour instead of rasterising their
     // triangles; false when the geometry is not such rectangles.
@@ -123,10 +131,12 @@ private:
     FrameStats frame_, lastFrame_;
     std::uint64_t textureSerial_ = 0;
     FrameReuse reuse_;
+    static constexpr std::size_t kMostHeld = 1 << 16;
     std::vector<HeldDraw> held_;
-    std::size_t heldCount_ = 0;
-    // The kept picture, in the frame's size and format.
-    SDL_Surface* kept_ = nullptr;
+    std::vector<FrameReuse::Draw> heldDraws_;
+    // Draws are held from the frame's first that covers the screen until the
+    // frame is read or shown.
+    bool holding_ = false;
 };
 
 } // namespace tavi
