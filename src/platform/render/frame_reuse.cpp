@@ -82,7 +82,7 @@ Box Box::cutTo(const Box& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
-std::vector<Box> FrameReuse::damage(std::span<const Draw> now, Box screen) const {
+std::vector<Box> FrameReuse::damage(std::span<const Draw> now, std::span<const Box> whole, Box screen) const {
     if (!known_ || !(screen == screen_) || now.empty()) return {screen};
     const std::span<const Draw> before = shown_;
     // Common first and last draws, then the middle matched by a shortest
@@ -121,13 +121,12 @@ std::vector<Box> FrameReuse::damage(std::span<const Draw> now, Box screen) const
     for (std::size_t i = 0; i < middleBefore.size(); ++i)
         if (!keptBefore[i]) add(middleBefore[i].box);
     coalesce(parts);
-    // A draw that clips inexactly is drawn whole or not at all.
     for (bool grown = true; grown;) {
         grown = false;
         for (Box& part : parts)
-            for (const Draw& d : now)
-                if (!d.clipsExactly && d.box.meets(part) && !part.holds(d.box)) {
-                    part = part.joined(d.box.cutTo(screen));
+            for (const Box& piece : whole)
+                if (piece.meets(part) && !part.holds(piece.cutTo(screen))) {
+                    part = part.joined(piece.cutTo(screen));
                     grown = true;
                 }
         coalesce(parts);

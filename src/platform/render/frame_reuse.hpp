@@ -40,18 +40,16 @@ public:
         Key key = 0;
         // Holds every pixel the draw may touch.
         Box box;
-        // Drawn inside a clip rectangle, its pixels there are those it draws
-        // without one; a scaled copy samples its texels anew when clipped.
-        bool clipsExactly = true;
     };
 
     // Where `now` must be drawn over the picture of the draws last passed to
     // shown(), each part by every draw of `now` that meets it: the boxes of
     // draws in one list not matched (same key, same order) in the other,
-    // merged into a few, and grown over the whole box of any draw that does
-    // not clip exactly. Empty: the picture stands. The whole screen when
-    // nothing is known or most of it changed.
-    std::vector<Box> damage(std::span<const Draw> now, Box screen) const;
+    // merged into a few. `whole` are boxes of pieces of `now` that come out
+    // otherwise when a clip rectangle cuts them (a scaled copy samples its
+    // texels anew): a part meeting one grows over it. Empty: the picture
+    // stands. The whole screen when nothing is known or most of it changed.
+    std::vector<Box> damage(std::span<const Draw> now, std::span<const Box> whole, Box screen) const;
     // The screen now holds the picture of these draws, the first of which
     // covers it.
     void shown(std::span<const Draw> now, Box screen);

@@ -59,48 +59,47 @@ FrameReuse::Box boxOf(std::span<const Vertex2D> vertices, const FrameReuse::Box&
     return {lo(x0, screen.x0), lo(y0, screen.y0), hi(x1, screen.x1), hi(y1, screen.y1)};
 }
 
-// Whether SDL copies the textured triangles the same inside a clip
-// rectangle as without one. It copies a pair of triangles making an upright
-// rectangle as a rectangle, and a copy scaled or mirrored samples anew when
-// clipped; other triangles are rasterised pixel by pixel, whatever the clip.
-bool copiesExactly(const Bitmap& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices) {
+// Adds the box of each upright rectangle among the textured triangles that
+// SDL copies otherwise when a clip rectangle cuts it. It copies a pair of
+// triangles making an upright rectangle as a rectangle, each on its own, and
+// a scaled copy samples its texels anew when clipped; other triangles are
+// rasterised pixel by pixel, whatever the clip.
+void addScaledCopies(const Bitmap& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices,
+                     const FrameReuse::Box& screen, std::vector<FrameReuse::Box>& boxes) {
     const auto w = static_cast<float>(bitmap.width), h = static_cast<float>(bitmap.height);
-    const auto vertex = [&](std::size_t i) -> const Vertex2D* {
-        const auto k = static_cast<std::size_t>(indices[i]);
-        return k < vertices.size() ? &vertices[k] : nullptr;
-    };
     for (std::size_t t = 0; t + 5 < indices.size(); t += 3) {
-        std::array<const Vertex2D*, 4> corners{};
+        std::array<Vertex2D, 4> corners{};
         std::size_t count = 0;
         bool valid = true;
         for (std::size_t i = t; i < t + 6 && valid; ++i) {
-            const Vertex2D* v = vertex(i);
-            valid = v != nullptr;
+            const auto k = static_cast<std::size_t>(indices[i]);
+            valid = k < vertices.size();
             if (!valid) break;
-            const auto seen = std::find_if(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(count),
-                                           [&](const Vertex2D* c) { return c->position == v->position; });
-            if (seen != corners.begin() + static_cast<std::ptrdiff_t>(count)) continue;
+            const Vertex2D& v = vertices[k];
+            const auto end = corners.begin() + static_cast<std::ptrdiff_t>(count);
+            if (std::find_if(corners.begin(), end, [&](const Vertex2D& c) { return c.position == v.position; }) != end)
+                continue;
             if (count == corners.size()) valid = false;
             else corners[count++] = v;
         }
         if (!valid || count != 4) continue;
         std::array<float, 4> xs{}, ys{};
         for (std::size_t c = 0; c < 4; ++c) {
-            xs[c] = corners[c]->position.x;
-            ys[c] = corners[c]->position.y;
+            xs[c] = corners[c].position.x;
+            ys[c] = corners[c].position.y;
         }
         std::sort(xs.begin(), xs.end());
         std::sort(ys.begin(), ys.end());
         if (xs[0] != xs[1] || xs[2] != xs[3] || ys[0] != ys[1] || ys[2] != ys[3]) continue;
-        // An upright rectangle: a copy, exact only at one texel a pixel and
-        // the texture's own way round.
-        const Vertex2D& o = *corners[0];
-        for (const Vertex2D* c : corners)
-            if (std::abs((c->position.x - o.position.x) - (c->uv.x - o.uv.x) * w) > 0.05f ||
-                std::abs((c->position.y - o.position.y) - (c->uv.y - o.uv.y) * h) > 0.05f)
-                return false;
+        // An upright rectangle: clipped exactly at one texel a pixel, either
+        // way round.
+        const Vertex2D& o = corners[0];
+        const bool scaled = std::any_of(corners.begin(), corners.end(), [&](const Vertex2D& c) {
+            return std::abs(std::abs(c.position.x - o.position.x) - std::abs(c.uv.x - o.uv.x) * w) > 0.05f ||
+                   std::abs(std::abs(c.position.y - o.position.y) - std::abs(c.uv.y - o.uv.y) * h) > 0.05f;
+        });
+        if (scaled) boxes.push_back(boxOf(corners, screen));
     }
-    return true;
 }
 
 // Whether a row-uniform bitmap's quads can be filled band by band: only
@@ -215,7 +214,7 @@ void SdlRenderDevice::clear(Rgba color) {
     const Uint8 bytes[] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     // A clear sets every pixel, whatever its blending.
     const FrameReuse::Box screen{0, 0, width(), height()};
-    if (!hold({keyOfBytes(bytes, sizeof bytes), screen, true}, true)) {
+    if (!hold({keyOfBytes(bytes, sizeof bytes), screen}, true)) {
         renderClear(color);
         return;
     }
@@ -284,11 +283,11 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
     const FrameReuse::Key key = keyOfBytes(vertices.data(), vertices.size_bytes()) * 31 +
                                 keyOfBytes(indices.data(), indices.size_bytes()) * 7 + (cached ? cached->serial : 0);
     const FrameReuse::Box screen{0, 0, width(), height()};
-    const FrameReuse::Draw draw{key, boxOf(vertices, screen), clipsExactly(cached, bitmap.get(), vertices, indices)};
-    if (!hold(draw, cached && coversScreen(*cached, vertices, indices))) {
+    if (!hold({key, boxOf(vertices, screen)}, cached && coversScreen(*cached, vertices, indices))) {
         render(bitmap, vertices, indices);
         return;
     }
+    if (cached) noteWholePieces(*cached, *bitmap, vertices, indices);
     HeldDraw& held = nextHeld();
     held.bitmap = bitmap;
     held.vertices.assign(vertices.begin(), vertices.end());
@@ -321,17 +320,16 @@ void SdlRenderDevice::render(const BitmapRef& bitmap, std::span<const Vertex2D> 
              (bitmap ? " of '" + bitmap->source + "'" : std::string{}));
 }
 
-bool SdlRenderDevice::clipsExactly(const CachedTexture* cached, const Bitmap* bitmap,
-                                   std::span<const Vertex2D> vertices, std::span<const int> indices) const {
-    // Flat colour is filled or rasterised, and opaque rows of one colour are
-    // filled band by band (render()): both clip exactly.
-    if (!cached) return true;
-    if (cached->rowsUniform && rowBands(vertices, indices) &&
+void SdlRenderDevice::noteWholePieces(const CachedTexture& cached, const Bitmap& bitmap,
+                                      std::span<const Vertex2D> vertices, std::span<const int> indices) {
+    // Opaque rows of one colour are filled band by band (render()), which
+    // clips exactly.
+    if (cached.rowsUniform && rowBands(vertices, indices) &&
         std::all_of(vertices.begin(), vertices.end(), [&](const Vertex2D& v) {
-            return toByte(v.color.a) == 255 && cached->opaque.holds(v.uv);
+            return toByte(v.color.a) == 255 && cached.opaque.holds(v.uv);
         }))
-        return true;
-    return copiesExactly(*bitmap, vertices, indices);
+        return;
+    addScaledCopies(bitmap, vertices, indices, {0, 0, width(), height()}, wholeBoxes_);
 }
 
 bool SdlRenderDevice::coversScreen(const CachedTexture& cached, std::span<const Vertex2D> vertices,
@@ -484,7 +482,7 @@ SdlRenderDevice::HeldDraw& SdlRenderDevice::nextHeld() {
 void SdlRenderDevice::drawHeld() {
     if (heldDraws_.empty()) return;
     const FrameReuse::Box screen{0, 0, width(), height()};
-    const std::vector<FrameReuse::Box> parts = reuse_.damage(heldDraws_, screen);
+    const std::vector<FrameReuse::Box> parts = reuse_.damage(heldDraws_, wholeBoxes_, screen);
     if (parts.size() == 1 && parts[0] == screen) {
         replayHeld(nullptr);
     } else {
@@ -525,6 +523,7 @@ void SdlRenderDevice::dropHeld() {
     for (std::size_t i = 0; i < heldDraws_.size(); ++i)
         held_[i].bitmap.reset();
     heldDraws_.clear();
+    wholeBoxes_.clear();
 }
 
 void SdlRenderDevice::present() {

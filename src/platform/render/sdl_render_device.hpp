@@ -91,10 +91,10 @@ private:
     const CachedTexture& textureFor(const BitmapRef& bitmap);
     void render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
     void renderClear(Rgba color);
-    // Whether the draw's pixels inside a clip rectangle are those it draws
-    // without one (FrameReuse::Draw); no texture: flat colour.
-    bool clipsExactly(const CachedTexture* cached, const Bitmap* bitmap, std::span<const Vertex2D> vertices,
-                      std::span<const int> indices) const;
+    // Adds the boxes of the draw's pieces that come out otherwise when a
+    // clip rectangle cuts them to wholeBoxes_.
+    void noteWholePieces(const CachedTexture& cached, const Bitmap& bitmap, std::span<const Vertex2D> vertices,
+                         std::span<const int> indices);
     // Whether the draw sets every pixel of the screen, whatever lay beneath.
     bool coversScreen(const CachedTexture& cached, std::span<const Vertex2D> vertices,
                       std::span<const int> indices) const;
@@ -134,6 +134,7 @@ private:
     static constexpr std::size_t kMostHeld = 1 << 16;
     std::vector<HeldDraw> held_;
     std::vector<FrameReuse::Draw> heldDraws_;
+    std::vector<FrameReuse::Box> wholeBoxes_;
     // Draws are held from the frame's first that covers the screen until the
     // frame is read or shown.
     bool holding_ = false;

@@ -7,20 +7,23 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace tavi::render_test {
 namespace {
 
 // One draw: a clear, a quad of flat colour, or a quad of one of the test's
-// bitmaps, turned about its centre or mirrored.
+// bitmaps, turned about its centre or mirrored (1 across, 2 up and down),
+// and drawn once more in the same call at `again` when that is set.
 struct Draw {
     static constexpr int kClear = -1, kFlat = -2;
     int bitmap;
     float x, y, w, h;
     Rgba color{1, 1, 1, 1};
     float turn = 0;
-    bool mirrored = false;
+    int mirror = 0;
+    std::optional<Vec2> again = std::nullopt;
 };
 
 using Frame = std::vector<Draw>;
@@ -39,25 +42,32 @@ BitmapRef patterned(std::uint8_t tone) {
 }
 
 void play(SdlRenderDevice& device, std::span<const BitmapRef> bitmaps, const Frame& frame) {
-    static constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
     for (const Draw& d : frame) {
         if (d.bitmap == Draw::kClear) {
             device.clear(d.color);
             continue;
         }
-        const float u0 = d.mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
-        std::array<Vertex2D, 4> quad{{{{d.x, d.y}, d.color, {u0, 0}},
-                                      {{d.x + d.w, d.y}, d.color, {u1, 0}},
-                                      {{d.x + d.w, d.y + d.h}, d.color, {u1, 1}},
-                                      {{d.x, d.y + d.h}, d.color, {u0, 1}}}};
-        const Vec2 centre{d.x + d.w / 2, d.y + d.h / 2};
-        for (Vertex2D& v : quad) {
-            const Vec2 r = v.position - centre;
-            v.position = centre + Vec2{r.x * std::cos(d.turn) - r.y * std::sin(d.turn),
-                                       r.x * std::sin(d.turn) + r.y * std::cos(d.turn)};
+        const float u0 = d.mirror & 1 ? 1.0f : 0.0f, u1 = 1 - u0;
+        const float v0 = d.mirror & 2 ? 1.0f : 0.0f, v1 = 1 - v0;
+        std::vector<Vertex2D> quads;
+        std::vector<int> indices;
+        for (const Vec2 at : {Vec2{d.x, d.y}, d.again.value_or(Vec2{d.x, d.y})}) {
+            const int base = static_cast<int>(quads.size());
+            const Vec2 centre{at.x + d.w / 2, at.y + d.h / 2};
+            for (const Vertex2D& corner : {Vertex2D{{at.x, at.y}, d.color, {u0, v0}},
+                                           Vertex2D{{at.x + d.w, at.y}, d.color, {u1, v0}},
+                                           Vertex2D{{at.x + d.w, at.y + d.h}, d.color, {u1, v1}},
+                                           Vertex2D{{at.x, at.y + d.h}, d.color, {u0, v1}}}) {
+                const Vec2 r = corner.position - centre;
+                quads.push_back({centre + Vec2{r.x * std::cos(d.turn) - r.y * std::sin(d.turn),
+                                               r.x * std::sin(d.turn) + r.y * std::cos(d.turn)},
+                                 corner.color, corner.uv});
+            }
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            if (!d.again) break;
         }
-        device.drawTriangles(d.bitmap == Draw::kFlat ? nullptr : bitmaps[static_cast<std::size_t>(d.bitmap)], quad,
-                             kQuad);
+        device.drawTriangles(d.bitmap == Draw::kFlat ? nullptr : bitmaps[static_cast<std::size_t>(d.bitmap)], quads,
+                             indices);
     }
 }
 
@@ -137,7 +147,10 @@ TEST(FrameReuse, OnlyTheChangedPartIsDrawnAndItShowsWhatDrawingEverythingShows) 
         return d;
     };
     const Draw scaled{0, 0, 20, 40, 28}, turned{0, 10, 28, 12, 10, {1, 1, 1, 1}, 0.4f},
-        mirrored{0, 2, 30, 12, 10, {1, 1, 1, 1}, 0, true};
+        mirrored{0, 2, 30, 12, 10, {1, 1, 1, 1}, 0, 1}, upsideDown{0, 2, 30, 12, 10, {1, 1, 1, 1}, 0, 2},
+        scaledMirrored{0, 0, 20, 40, 28, {1, 1, 1, 1}, 0, 3};
+    // Two scaled quads in one call, the second far from what changes.
+    const Draw scaledPair{1, 0, 26, 30, 22, {1, 1, 1, 1}, 0, 0, Vec2{34, 26}};
     const Draw flat{Draw::kFlat, 4, 24, 20, 20, {0.1f, 0.8f, 0.2f, 1}},
         fade{Draw::kFlat, 0, 0, 64, 48, {0, 0, 0, 0.5f}};
     const Draw backdrop{3, 0, 0, 64, 48};
@@ -172,6 +185,14 @@ TEST(FrameReuse, OnlyTheChangedPartIsDrawnAndItShowsWhatDrawingEverythingShows) 
          1},
         {"a mirrored sprite under the change",
          {{sky, mirrored, tree, walker(4, 32)}, {sky, mirrored, tree, walker(6, 33)}}, 1},
+        {"an upside-down sprite under the change",
+         {{sky, upsideDown, tree, walker(4, 32)}, {sky, upsideDown, tree, walker(6, 33)}}, 1},
+        {"a scaled mirrored sprite under the change",
+         {{sky, scaledMirrored, tree, walker(10, 25)}, {sky, scaledMirrored, tree, walker(12, 26)}}, 1},
+        {"scaled quads in one call under the change",
+         {{sky, scaledPair, tree, walker(6, 30)}, {sky, scaledPair, tree, walker(8, 31)},
+          {sky, scaledPair, tree, walker(9, 33)}},
+         1},
         // The fade is blended over the changed part only, not once more
         // where the picture stood.
         {"flat and half-transparent fills",
@@ -203,7 +224,7 @@ TEST(FrameReuse, DamageIsWhereTheListsDiffer) {
     using Draws = std::vector<FrameReuse::Draw>;
     const Box screen{0, 0, 100, 80};
     const FrameReuse::Draw sky{1, screen}, a{2, {10, 10, 20, 20}}, b{3, {50, 10, 60, 20}}, c{4, {10, 50, 20, 60}},
-        d{5, {70, 60, 80, 70}}, scaled{6, {0, 40, 40, 80}, false};
+        d{5, {70, 60, 80, 70}}, e{6, {0, 40, 90, 80}};
     Draws many{sky}, manyOther{sky};
     for (FrameReuse::Key k = 0; k < 100; ++k) {
         many.push_back({100 + k, {0, 0, 1, 1}});
@@ -213,22 +234,35 @@ TEST(FrameReuse, DamageIsWhereTheListsDiffer) {
         const char* what;
         Draws before, now;
         std::vector<Box> damage;
+        // Pieces of `now` drawn whole or not at all.
+        std::vector<Box> whole = {};
     } cases[] = {
         {"the same", {sky, a, b, c}, {sky, a, b, c}, {}},
         {"the last changes", {sky, a, b, c}, {sky, a, b, d}, {c.box, d.box}},
         {"a middle one is taken out", {sky, a, b, c}, {sky, a, c}, {b.box}},
         {"a middle one is put in", {sky, a, c}, {sky, a, b, c}, {b.box}},
         {"the first changes and one comes on top", {sky, a, b, c}, {sky, d, b, c, a}, {a.box, d.box}},
-        {"a change meets one that clips inexactly", {sky, scaled, a, c}, {sky, scaled, a, d}, {Box{0, 40, 40, 80}, d.box}},
+        // e's piece over c is drawn whole; the one beside d is not met.
+        {"a change meets a piece drawn whole",
+         {sky, e, a, c},
+         {sky, e, a, d},
+         {Box{0, 40, 40, 80}, d.box},
+         {Box{0, 40, 40, 80}, Box{82, 40, 90, 65}}},
+        // d grows over the first piece, and then meets the second.
+        {"pieces drawn whole grow into each other",
+         {sky, e, a, c},
+         {sky, e, a, d},
+         {Box{0, 40, 40, 80}, Box{60, 45, 90, 70}},
+         {Box{0, 40, 40, 80}, Box{75, 50, 90, 65}, Box{60, 45, 72, 55}}},
         {"the sky changes", {sky, a}, {{7, screen}, a}, {screen}},
         {"too many changes", many, manyOther, {screen}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         FrameReuse reuse;
-        EXPECT_EQ(reuse.damage(k.now, screen), std::vector<Box>{screen}) << "nothing shown yet";
+        EXPECT_EQ(reuse.damage(k.now, k.whole, screen), std::vector<Box>{screen}) << "nothing shown yet";
         reuse.shown(k.before, screen);
-        std::vector<Box> got = reuse.damage(k.now, screen), want = k.damage;
+        std::vector<Box> got = reuse.damage(k.now, k.whole, screen), want = k.damage;
         const auto order = [](const Box& l, const Box& r) {
             return std::tie(l.y0, l.x0, l.y1, l.x1) < std::tie(r.y0, r.x0, r.y1, r.x1);
         };
@@ -236,7 +270,7 @@ TEST(FrameReuse, DamageIsWhereTheListsDiffer) {
         std::sort(want.begin(), want.end(), order);
         EXPECT_EQ(got, want);
         const Box taller{0, 0, 100, 90};
-        EXPECT_EQ(reuse.damage(k.now, taller), std::vector<Box>{taller}) << "another size";
+        EXPECT_EQ(reuse.damage(k.now, k.whole, taller), std::vector<Box>{taller}) << "another size";
     }
 }
 
