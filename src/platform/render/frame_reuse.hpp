@@ -29,7 +29,9 @@ public:
         long long area() const {
             return empty() ? 0 : static_cast<long long>(x1 - x0) * static_cast<long long>(y1 - y0);
         }
-        bool meets(const Box& o) const { return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        bool meets(const Box& o) const {
+            return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
         bool holds(const Box& o) const { return o.x0 >= x0 && o.x1 <= x1 && o.y0 >= y0 && o.y1 <= y1; }
         Box joined(const Box& o) const;
         Box cutTo(const Box& o) const;
