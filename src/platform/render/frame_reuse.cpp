@@ -82,13 +82,20 @@ Box Box::cutTo(const Box& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
-std::vector<Box> FrameReuse::damage(std::span<const Draw> now, std::span<const Box> whole, Box screen) const {
+std::size_t FrameReuse::sameFirst(std::span<const Draw> now) const {
+    if (!known_) return 0;
+    std::size_t first = 0;
+    while (first < now.size() && first < shown_.size() && now[first].key == shown_[first].key) ++first;
+    return first;
+}
+
+std::vector<Box> FrameReuse::damage(std::span<const Draw> now, std::span<const Piece> pieces, std::size_t kept,
+                                    Box screen) const {
     if (!known_ || !(screen == screen_) || now.empty()) return {screen};
     const std::span<const Draw> before = shown_;
     // Common first and last draws, then the middle matched by a shortest
     // edit script.
-    std::size_t first = 0;
-    while (first < now.size() && first < before.size() && now[first].key == before[first].key) ++first;
+    const std::size_t first = sameFirst(now);
     std::size_t last = 0;
     while (last < now.size() - first && last < before.size() - first &&
            now[now.size() - 1 - last].key == before[before.size() - 1 - last].key)
@@ -124,9 +131,9 @@ std::vector<Box> FrameReuse::damage(std::span<const Draw> now, std::span<const B
     for (bool grown = true; grown;) {
         grown = false;
         for (Box& part : parts)
-            for (const Box& piece : whole)
-                if (piece.meets(part) && !part.holds(piece.cutTo(screen))) {
-                    part = part.joined(piece.cutTo(screen));
+            for (const Piece& piece : pieces)
+                if (piece.draw >= kept && piece.box.meets(part) && !part.holds(piece.box.cutTo(screen))) {
+                    part = part.joined(piece.box.cutTo(screen));
                     grown = true;
                 }
         coalesce(parts);

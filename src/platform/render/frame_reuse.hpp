@@ -44,14 +44,25 @@ public:
         Box box;
     };
 
+    // A piece of a draw that comes out otherwise when a clip rectangle cuts
+    // it (a scaled copy samples its texels anew).
+    struct Piece {
+        Box box;
+        // The draw's place in the frame.
+        std::size_t draw = 0;
+    };
+
     // Where `now` must be drawn over the picture of the draws last passed to
     // shown(), each part by every draw of `now` that meets it: the boxes of
     // draws in one list not matched (same key, same order) in the other,
-    // merged into a few. `whole` are boxes of pieces of `now` that come out
-    // otherwise when a clip rectangle cuts them (a scaled copy samples its
-    // texels anew): a part meeting one grows over it. Empty: the picture
-    // stands. The whole screen when nothing is known or most of it changed.
-    std::vector<Box> damage(std::span<const Draw> now, std::span<const Box> whole, Box screen) const;
+    // merged into a few. A part meeting a piece grows over it, but for
+    // pieces of the first `kept` draws, whose picture is put back instead of
+    // drawn. Empty: the picture stands. The whole screen when nothing is
+    // known or most of it changed.
+    std::vector<Box> damage(std::span<const Draw> now, std::span<const Piece> pieces, std::size_t kept,
+                            Box screen) const;
+    // How many first draws of `now` are those of the picture shown.
+    std::size_t sameFirst(std::span<const Draw> now) const;
     // The screen now holds the picture of these draws, the first of which
     // covers it.
     void shown(std::span<const Draw> now, Box screen);

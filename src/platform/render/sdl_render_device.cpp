@@ -102,6 +102,22 @@ void addScaledCopies(const Bitmap& bitmap, std::span<const Vertex2D> vertices, s
     }
 }
 
+// Copies a rectangle of one surface's pixels onto another of the same size
+// and format.
+void copyPixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect) {
+    SDL_LockSurface(from);
+    SDL_LockSurface(to);
+    const int bytes = from->format->BytesPerPixel;
+    const auto row = static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(bytes);
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch + rect.x * bytes,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch +
+                        rect.x * bytes,
+                    row);
+    SDL_UnlockSurface(to);
+    SDL_UnlockSurface(from);
+}
+
 // Whether a row-uniform bitmap's quads can be filled band by band: only
 // rectangles square to the screen, clockwise from the top left, as the world
 // pass sends them, each of one colour and texture rows running across.
@@ -194,6 +210,7 @@ SdlRenderDevice::~SdlRenderDevice() {
         SDL_DestroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (kept_) SDL_FreeSurface(kept_);
 }
 
 int SdlRenderDevice::width() const {
@@ -329,7 +346,11 @@ void SdlRenderDevice::noteWholePieces(const CachedTexture& cached, const Bitmap&
             return toByte(v.color.a) == 255 && cached.opaque.holds(v.uv);
         }))
         return;
-    addScaledCopies(bitmap, vertices, indices, {0, 0, width(), height()}, wholeBoxes_);
+    const std::size_t draw = heldDraws_.size() - 1;
+    boxes_.clear();
+    addScaledCopies(bitmap, vertices, indices, {0, 0, width(), height()}, boxes_);
+    for (const FrameReuse::Box& box : boxes_)
+        pieces_.push_back({box, draw});
 }
 
 bool SdlRenderDevice::coversScreen(const CachedTexture& cached, std::span<const Vertex2D> vertices,
@@ -482,14 +503,29 @@ SdlRenderDevice::HeldDraw& SdlRenderDevice::nextHeld() {
 void SdlRenderDevice::drawHeld() {
     if (heldDraws_.empty()) return;
     const FrameReuse::Box screen{0, 0, width(), height()};
-    const std::vector<FrameReuse::Box> parts = reuse_.damage(heldDraws_, wholeBoxes_, screen);
+    const std::size_t kept = keptFits() ? keptKeys_.size() : 0;
+    const std::vector<FrameReuse::Box> parts = reuse_.damage(heldDraws_, pieces_, kept, screen);
     if (parts.size() == 1 && parts[0] == screen) {
-        replayHeld(nullptr);
+        if (kept > 0) {
+            restorePicture({0, 0, screen.x1, screen.y1});
+            replayHeld(nullptr, kept, heldDraws_.size());
+        } else {
+            // Drawn whole: what lies under the first change is kept, as the
+            // next frame likely starts the same.
+            const std::size_t same = reuse_.sameFirst(heldDraws_);
+            const bool keep = same > 0 && same < heldDraws_.size();
+            replayHeld(nullptr, 0, keep ? same : heldDraws_.size());
+            if (keep) {
+                keepPicture(same);
+                replayHeld(nullptr, same, heldDraws_.size());
+            }
+        }
     } else {
         for (const FrameReuse::Box& part : parts) {
             const SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+            if (kept > 0) restorePicture(clip);
             SDL_RenderSetClipRect(renderer_, &clip);
-            replayHeld(&clip);
+            replayHeld(&clip, kept, heldDraws_.size());
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
@@ -503,10 +539,10 @@ void SdlRenderDevice::drawHeld() {
     holding_ = false;
 }
 
-void SdlRenderDevice::replayHeld(const SDL_Rect* clip) {
+void SdlRenderDevice::replayHeld(const SDL_Rect* clip, std::size_t first, std::size_t end) {
     const FrameReuse::Box part =
         clip ? FrameReuse::Box{clip->x, clip->y, clip->x + clip->w, clip->y + clip->h} : FrameReuse::Box{};
-    for (std::size_t i = 0; i < heldDraws_.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         HeldDraw& held = held_[i];
         if (clip && !heldDraws_[i].box.meets(part)) continue;
         held.drawn = true;
@@ -517,13 +553,43 @@ void SdlRenderDevice::replayHeld(const SDL_Rect* clip) {
     }
 }
 
+bool SdlRenderDevice::keptFits() const {
+    const SDL_Surface* frame = target();
+    if (!kept_ || keptKeys_.empty() || keptKeys_.size() > heldDraws_.size() || kept_->w != frame->w ||
+        kept_->h != frame->h || kept_->format->format != frame->format->format)
+        return false;
+    for (std::size_t i = 0; i < keptKeys_.size(); ++i)
+        if (keptKeys_[i] != heldDraws_[i].key) return false;
+    return true;
+}
+
+void SdlRenderDevice::keepPicture(std::size_t draws) {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* frame = target();
+    if (kept_ && (kept_->w != frame->w || kept_->h != frame->h || kept_->format->format != frame->format->format)) {
+        SDL_FreeSurface(kept_);
+        kept_ = nullptr;
+    }
+    if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
+    if (!kept_) fail("cannot keep the frame's picture");
+    copyPixels(frame, kept_, {0, 0, frame->w, frame->h});
+    keptKeys_.clear();
+    for (std::size_t i = 0; i < draws; ++i)
+        keptKeys_.push_back(heldDraws_[i].key);
+}
+
+void SdlRenderDevice::restorePicture(const SDL_Rect& part) {
+    SDL_RenderFlush(renderer_);
+    copyPixels(kept_, target(), part);
+}
+
 void SdlRenderDevice::dropHeld() {
     // The slots stay for the next frame; the bitmaps they held go, so art
     // nobody draws any more is freed.
     for (std::size_t i = 0; i < heldDraws_.size(); ++i)
         held_[i].bitmap.reset();
     heldDraws_.clear();
-    wholeBoxes_.clear();
+    pieces_.clear();
 }
 
 void SdlRenderDevice::present() {

@@ -91,8 +91,8 @@ private:
     const CachedTexture& textureFor(const BitmapRef& bitmap);
     void render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
     void renderClear(Rgba color);
-    // Adds the boxes of the draw's pieces that come out otherwise when a
-    // clip rectangle cuts them to wholeBoxes_.
+    // Adds the draw's pieces that come out otherwise when a clip rectangle
+    // cuts them to pieces_.
     void noteWholePieces(const CachedTexture& cached, const Bitmap& bitmap, std::span<const Vertex2D> vertices,
                          std::span<const int> indices);
     // Whether the draw sets every pixel of the screen, whatever lay beneath.
@@ -107,7 +107,12 @@ private:
     // Draws the held draws where they change the screen's picture, and
     // lets them go.
     void drawHeld();
-    void replayHeld(const SDL_Rect* clip);
+    // Draws the held draws [first, end) that meet the clip (all without one).
+    void replayHeld(const SDL_Rect* clip, std::size_t first, std::size_t end);
+    // Whether the kept picture stands for the first held draws.
+    bool keptFits() const;
+    void keepPicture(std::size_t draws);
+    void restorePicture(const SDL_Rect& part);
     void dropHeld();
     void purgeDeadTextures();
     // Fills upright rectangles of flat colour instead of rasterising their
@@ -134,7 +139,14 @@ private:
     static constexpr std::size_t kMostHeld = 1 << 16;
     std::vector<HeldDraw> held_;
     std::vector<FrameReuse::Draw> heldDraws_;
-    std::vector<FrameReuse::Box> wholeBoxes_;
+    std::vector<FrameReuse::Piece> pieces_;
+    std::vector<FrameReuse::Box> boxes_;
+    // The picture the first draws of a frame left, kept when a frame was
+    // drawn whole, and the keys of those draws: put back under what
+    // changes, it spares drawing them again (a scaled backdrop above all,
+    // which would otherwise be drawn whole under any change).
+    SDL_Surface* kept_ = nullptr;
+    std::vector<FrameReuse::Key> keptKeys_;
     // Draws are held from the frame's first that covers the screen until the
     // frame is read or shown.
     bool holding_ = false;

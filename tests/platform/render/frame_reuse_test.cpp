@@ -110,11 +110,12 @@ TEST(FrameReuse, KeptPicturesShowWhatDrawingEverythingShows) {
     const auto walker = [](float x) { return Draw{2, x, 25, 10, 10}; };
     const Case cases[] = {
         {"nothing moves", {{sky, hill, tree}, {sky, hill, tree}, {sky, hill, tree}, {sky, hill, tree}}, 3},
-        // The hill and the tree are scaled: whatever meets them, they are drawn whole.
+        // The hill and the tree are scaled, so the walker's damage would grow
+        // over them: the picture kept under the walker is put back instead.
         {"the front moves",
          {{sky, hill, tree, walker(0)}, {sky, hill, tree, walker(3)}, {sky, hill, tree, walker(6)},
           {sky, hill, tree, walker(9)}},
-         0},
+         3},
         {"the back moves under a still front",
          {{sky, hill, tree}, {sky, hill, tree}, {sky, hill, tree}, {sky, walker(4), hill, tree}}, 0},
         {"the back changes colour", {{sky, hill}, {sky, hill}, {sky, hill}, {sky, Draw{0, 5, 20, 50, 30, {1, 0, 0, 1}}}},
@@ -216,7 +217,8 @@ TEST(FrameReuse, OnlyTheChangedPartIsDrawnAndItShowsWhatDrawingEverythingShows) 
         // Drawn over the frame before, so each is drawn whole.
         {"the first draw does not cover the screen",
          {{hill, tree, walker(20, 20)}, {hill, tree, walker(23, 20)}, {tree, walker(23, 20)}}, 0},
-        {"most of the screen changes", {crowd, crowdMoved, crowd}, 0},
+        // Drawn whole over the clear put back.
+        {"most of the screen changes", {crowd, crowdMoved, crowd}, 1},
     };
     const std::array<BitmapRef, 4> bitmaps{patterned(200), patterned(40), solidBitmap(kRed, 4, 4),
                                            solidBitmap(kBlue, 64, 48)};
@@ -238,8 +240,10 @@ TEST(FrameReuse, DamageIsWhereTheListsDiffer) {
         const char* what;
         Draws before, now;
         std::vector<Box> damage;
-        // Pieces of `now` drawn whole or not at all.
-        std::vector<Box> whole = {};
+        // Pieces of `now` drawn whole or not at all, and how many first draws
+        // a kept picture stands for.
+        std::vector<FrameReuse::Piece> whole = {};
+        std::size_t kept = 0;
     } cases[] = {
         {"the same", {sky, a, b, c}, {sky, a, b, c}, {}},
         {"the last changes", {sky, a, b, c}, {sky, a, b, d}, {c.box, d.box}},
@@ -251,22 +255,24 @@ TEST(FrameReuse, DamageIsWhereTheListsDiffer) {
          {sky, e, a, c},
          {sky, e, a, d},
          {Box{0, 40, 40, 80}, d.box},
-         {Box{0, 40, 40, 80}, Box{82, 40, 90, 65}}},
+         {{{0, 40, 40, 80}, 1}, {{82, 40, 90, 65}, 1}}},
         // d grows over the first piece, and then meets the second.
         {"pieces drawn whole grow into each other",
          {sky, e, a, c},
          {sky, e, a, d},
          {Box{0, 40, 40, 80}, Box{60, 45, 90, 70}},
-         {Box{0, 40, 40, 80}, Box{75, 50, 90, 65}, Box{60, 45, 72, 55}}},
+         {{{0, 40, 40, 80}, 1}, {{75, 50, 90, 65}, 1}, {{60, 45, 72, 55}, 1}}},
+        // e is put back from the kept picture, not drawn.
+        {"a piece under a kept picture", {sky, e, a, c}, {sky, e, a, d}, {c.box, d.box}, {{{0, 40, 40, 80}, 1}}, 2},
         {"the sky changes", {sky, a}, {{7, screen}, a}, {screen}},
         {"too many changes", many, manyOther, {screen}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         FrameReuse reuse;
-        EXPECT_EQ(reuse.damage(k.now, k.whole, screen), std::vector<Box>{screen}) << "nothing shown yet";
+        EXPECT_EQ(reuse.damage(k.now, k.whole, k.kept, screen), std::vector<Box>{screen}) << "nothing shown yet";
         reuse.shown(k.before, screen);
-        std::vector<Box> got = reuse.damage(k.now, k.whole, screen), want = k.damage;
+        std::vector<Box> got = reuse.damage(k.now, k.whole, k.kept, screen), want = k.damage;
         const auto order = [](const Box& l, const Box& r) {
             return std::tie(l.y0, l.x0, l.y1, l.x1) < std::tie(r.y0, r.x0, r.y1, r.x1);
         };
@@ -274,7 +280,7 @@ TEST(FrameReuse, DamageIsWhereTheListsDiffer) {
         std::sort(want.begin(), want.end(), order);
         EXPECT_EQ(got, want);
         const Box taller{0, 0, 100, 90};
-        EXPECT_EQ(reuse.damage(k.now, k.whole, taller), std::vector<Box>{taller}) << "another size";
+        EXPECT_EQ(reuse.damage(k.now, k.whole, k.kept, taller), std::vector<Box>{taller}) << "another size";
     }
 }
 
