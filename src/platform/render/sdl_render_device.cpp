@@ -506,19 +506,15 @@ void SdlRenderDevice::drawHeld() {
     const std::size_t kept = keptFits() ? keptKeys_.size() : 0;
     const std::vector<FrameReuse::Box> parts = reuse_.damage(heldDraws_, pieces_, kept, screen);
     if (parts.size() == 1 && parts[0] == screen) {
-        if (kept > 0) {
-            restorePicture({0, 0, screen.x1, screen.y1});
-            replayHeld(nullptr, kept, heldDraws_.size());
-        } else {
-            // Drawn whole: what lies under the first change is kept, as the
-            // next frame likely starts the same.
-            const std::size_t same = reuse_.sameFirst(heldDraws_);
-            const bool keep = same > 0 && same < heldDraws_.size();
-            replayHeld(nullptr, 0, keep ? same : heldDraws_.size());
-            if (keep) {
-                keepPicture(same);
-                replayHeld(nullptr, same, heldDraws_.size());
-            }
+        if (kept > 0) restorePicture({0, 0, screen.x1, screen.y1});
+        // Drawn whole: what lies under the first change is kept, as the next
+        // frame likely starts the same.
+        const std::size_t same = reuse_.sameFirst(heldDraws_);
+        const bool keep = same > kept && same < heldDraws_.size();
+        replayHeld(nullptr, kept, keep ? same : heldDraws_.size());
+        if (keep) {
+            keepPicture(same);
+            replayHeld(nullptr, same, heldDraws_.size());
         }
     } else {
         for (const FrameReuse::Box& part : parts) {
