@@ -92,10 +92,12 @@ void addScaledCopies(const Bitmap& bitmap, std::span<const Vertex2D> vertices, s
         std::sort(ys.begin(), ys.end());
         if (xs[0] != xs[1] || xs[2] != xs[3] || ys[0] != ys[1] || ys[2] != ys[3]) continue;
         // An upright rectangle: clipped exactly at one texel a pixel, either
-        // way round.
+        // way round, on whole pixels (SDL truncates the corner and the size
+        // of its target apart, so a fraction may scale it by a pixel).
         const Vertex2D& o = corners[0];
         const bool scaled = std::any_of(corners.begin(), corners.end(), [&](const Vertex2D& c) {
-            return std::abs(std::abs(c.position.x - o.position.x) - std::abs(c.uv.x - o.uv.x) * w) > 0.05f ||
+            return c.position.x != std::floor(c.position.x) || c.position.y != std::floor(c.position.y) ||
+                   std::abs(std::abs(c.position.x - o.position.x) - std::abs(c.uv.x - o.uv.x) * w) > 0.05f ||
                    std::abs(std::abs(c.position.y - o.position.y) - std::abs(c.uv.y - o.uv.y) * h) > 0.05f;
         });
         if (scaled) boxes.push_back(boxOf(corners, screen));

@@ -150,6 +150,7 @@ TEST(FrameReuse, OnlyTheChangedPartIsDrawnAndItShowsWhatDrawingEverythingShows) 
     const Draw scaled{0, 0, 20, 40, 28}, turned{0, 10, 28, 12, 10, {1, 1, 1, 1}, 0.4f},
         mirrored{0, 2, 30, 12, 10, {1, 1, 1, 1}, 0, 1}, upsideDown{0, 2, 30, 12, 10, {1, 1, 1, 1}, 0, 2},
         scaledMirrored{0, 0, 20, 40, 28, {1, 1, 1, 1}, 0, 3};
+    const Draw narrow{0, 2, 30, 11.98f, 10}, offPixels{0, 2.3f, 30.6f, 12, 10};
     // Two scaled quads in one call, the second far from what changes.
     const Draw scaledPair{1, 0, 26, 30, 22, {1, 1, 1, 1}, 0, 0, Vec2{34, 26}};
     const Draw flat{Draw::kFlat, 4, 24, 20, 20, {0.1f, 0.8f, 0.2f, 1}},
@@ -190,6 +191,11 @@ TEST(FrameReuse, OnlyTheChangedPartIsDrawnAndItShowsWhatDrawingEverythingShows) 
          1},
         {"a mirrored sprite under the change",
          {{sky, mirrored, tree, walker(4, 32)}, {sky, mirrored, tree, walker(6, 33)}}, 1},
+        // SDL truncates a target's corner and size apart: this one is scaled.
+        {"a sprite a hair narrower than its texels under the change",
+         {{sky, narrow, tree, walker(4, 32)}, {sky, narrow, tree, walker(6, 33)}}, 1},
+        {"a sprite off whole pixels under the change",
+         {{sky, offPixels, tree, walker(4, 32)}, {sky, offPixels, tree, walker(6, 33)}}, 1},
         {"an upside-down sprite under the change",
          {{sky, upsideDown, tree, walker(4, 32)}, {sky, upsideDown, tree, walker(6, 33)}}, 1},
         {"a scaled mirrored sprite under the change",
