@@ -59,7 +59,8 @@ public:
         double pixelsDrawn = 0;
         int drawCalls = 0;
         // Of those, the calls never drawn, as the picture already on the
-        // screen held what they draw (docs/drawing.md, "Still pictures kept").
+        // screen or the one kept held what they draw (docs/drawing.md,
+        // "Still pictures kept").
         int callsReused = 0;
     };
     const FrameStats& lastFrame() const { return lastFrame_; }
