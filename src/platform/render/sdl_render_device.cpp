@@ -42,25 +42,116 @@ FrameReuse::Key keyOfBytes(const void* data, std::size_t bytes) {
     return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), bytes));
 }
 
-// Copies one surface's pixels onto another of the same size and format.
-void copyPixels(SDL_Surface* from, SDL_Surface* to) {
+// The pixels a draw may touch: its corners' bounds, a pixel wider each way
+// for the rasteriser's rounding, cut to the screen.
+FrameReuse::Box boxOf(std::span<const Vertex2D> vertices, const FrameReuse::Box& screen) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const Vertex2D& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    const auto lo = [](float p, int edge) {
+        return std::isfinite(p) ? static_cast<int>(std::max(std::floor(p) - 1, static_cast<float>(edge))) : edge;
+    };
+    const auto hi = [](float p, int edge) {
+        return std::isfinite(p) ? static_cast<int>(std::min(std::ceil(p) + 1, static_cast<float>(edge))) : edge;
+    };
+    return {lo(x0, screen.x0), lo(y0, screen.y0), hi(x1, screen.x1), hi(y1, screen.y1)};
+}
+
+// Adds the box of each upright rectangle among the textured triangles that
+// SDL copies otherwise when a clip rectangle cuts it. It copies a pair of
+// triangles making an upright rectangle as a rectangle, each on its own, and
+// a scaled copy samples its texels anew when clipped; other triangles are
+// rasterised pixel by pixel, whatever the clip.
+void addScaledCopies(const Bitmap& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices,
+                     const FrameReuse::Box& screen, std::vector<FrameReuse::Box>& boxes) {
+    const auto w = static_cast<float>(bitmap.width), h = static_cast<float>(bitmap.height);
+    for (std::size_t t = 0; t + 5 < indices.size(); t += 3) {
+        std::array<Vertex2D, 4> corners{};
+        std::size_t count = 0;
+        bool valid = true;
+        for (std::size_t i = t; i < t + 6 && valid; ++i) {
+            const auto k = static_cast<std::size_t>(indices[i]);
+            valid = k < vertices.size();
+            if (!valid) break;
+            const Vertex2D& v = vertices[k];
+            const auto end = corners.begin() + static_cast<std::ptrdiff_t>(count);
+            if (std::find_if(corners.begin(), end, [&](const Vertex2D& c) { return c.position == v.position; }) != end)
+                continue;
+            if (count == corners.size()) valid = false;
+            else corners[count++] = v;
+        }
+        if (!valid || count != 4) continue;
+        std::array<float, 4> xs{}, ys{};
+        for (std::size_t c = 0; c < 4; ++c) {
+            xs[c] = corners[c].position.x;
+            ys[c] = corners[c].position.y;
+        }
+        std::sort(xs.begin(), xs.end());
+        std::sort(ys.begin(), ys.end());
+        if (xs[0] != xs[1] || xs[2] != xs[3] || ys[0] != ys[1] || ys[2] != ys[3]) continue;
+        // An upright rectangle: clipped exactly at one texel a pixel, either
+        // way round, on whole pixels (SDL truncates the corner and the size
+        // of its target apart, so a fraction may scale it by a pixel).
+        const Vertex2D& o = corners[0];
+        const bool scaled = std::any_of(corners.begin(), corners.end(), [&](const Vertex2D& c) {
+            return c.position.x != std::floor(c.position.x) || c.position.y != std::floor(c.position.y) ||
+                   std::abs(std::abs(c.position.x - o.position.x) - std::abs(c.uv.x - o.uv.x) * w) > 0.05f ||
+                   std::abs(std::abs(c.position.y - o.position.y) - std::abs(c.uv.y - o.uv.y) * h) > 0.05f;
+        });
+        if (scaled) boxes.push_back(boxOf(corners, screen));
+    }
+}
+
+// Copies a rectangle of one surface's pixels onto another of the same size
+// and format.
+void copyPixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect) {
     SDL_LockSurface(from);
     SDL_LockSurface(to);
-    const auto row = static_cast<std::size_t>(from->w) * from->format->BytesPerPixel;
-    for (int y = 0; y < from->h; ++y)
-        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
-                    static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch, row);
+    const int bytes = from->format->BytesPerPixel;
+    const auto row = static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(bytes);
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch + rect.x * bytes,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch +
+                        rect.x * bytes,
+                    row);
     SDL_UnlockSurface(to);
     SDL_UnlockSurface(from);
+}
+
+// Whether a row-uniform bitmap's quads can be filled band by band: only
+// rectangles square to the screen, clockwise from the top left, as the world
+// pass sends them, each of one colour and texture rows running across.
+bool rowBands(std::span<const Vertex2D> vertices, std::span<const int> indices) {
+    if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
+    for (std::size_t q = 0; q < vertices.size(); q += 4) {
+        const Vertex2D* v = &vertices[q];
+        const int b = static_cast<int>(q);
+        const int* i = &indices[q / 4 * 6];
+        if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
+        if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+            v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x ||
+            v[0].position.x >= v[1].position.x || v[0].position.y >= v[3].position.y)
+            return false;
+        for (int k = 1; k < 4; ++k)
+            if (!(v[k].color == v[0].color)) return false;
+        if (v[0].uv.y != v[1].uv.y || v[3].uv.y != v[2].uv.y || v[0].uv.y == v[3].uv.y) return false;
+    }
+    return true;
 }
 
 // A flat colour blended over an ARGB8888 surface exactly as SDL's software
 // renderer blends it (premultiplied colour plus the pixel times one minus
 // alpha, each divided down by 255), through a table per channel: SDL works
 // the sums out for every pixel, several times slower over a full-screen fade.
-void blendFill(SDL_Surface* surface, SDL_Rect rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+// Only inside `clip` when one is given, as SDL draws.
+void blendFill(SDL_Surface* surface, SDL_Rect rect, const SDL_Rect* clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     const SDL_Rect all{0, 0, surface->w, surface->h};
     if (!SDL_IntersectRect(&rect, &all, &rect)) return;
+    if (clip && !SDL_IntersectRect(&rect, clip, &rect)) return;
     const unsigned keep = 255u - a;
     const auto part = [&](unsigned source) { return source * a / 255u; };
     std::array<Uint32, 256> red, green, blue, alpha;
@@ -143,26 +234,28 @@ void SdlRenderDevice::clear(Rgba color) {
     ++frame_.drawCalls;
     const Uint8 bytes[] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     // A clear sets every pixel, whatever its blending.
-    switch (admit(keyOfBytes(bytes, sizeof bytes), true)) {
-    case Admit::Draw:
+    const FrameReuse::Box screen{0, 0, width(), height()};
+    if (!hold({keyOfBytes(bytes, sizeof bytes), screen}, true)) {
         renderClear(color);
         return;
-    case Admit::Hold: {
-        HeldDraw& held = nextHeld();
-        held.bitmap.reset();
-        held.clear = true;
-        held.color = color;
-        return;
     }
-    case Admit::Done:
-        return;
-    }
+    HeldDraw& held = nextHeld();
+    held.bitmap.reset();
+    held.clear = true;
+    held.color = color;
 }
 
 void SdlRenderDevice::renderClear(Rgba color) {
     SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b),
                            toByte(color.a));
-    SDL_RenderClear(renderer_);
+    // SDL's clear ignores the clip rectangle; a fill unblended sets the same pixels.
+    if (!SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderDevice::CachedTexture& SdlRenderDevice::textureFor(const BitmapRef& bitmap) {
@@ -223,21 +316,17 @@ void SdlRenderDevice::drawTriangles(const BitmapRef& bitmap, std::span<const Ver
     const CachedTexture* cached = bitmap ? &textureFor(bitmap) : nullptr;
     const FrameReuse::Key key = keyOfBytes(vertices.data(), vertices.size_bytes()) * 31 +
                                 keyOfBytes(indices.data(), indices.size_bytes()) * 7 + (cached ? cached->serial : 0);
-    switch (admit(key, cached && coversScreen(*cached, vertices, indices))) {
-    case Admit::Draw:
+    const FrameReuse::Box screen{0, 0, width(), height()};
+    if (!hold({key, boxOf(vertices, screen)}, cached && coversScreen(*cached, vertices, indices))) {
         render(bitmap, vertices, indices);
         return;
-    case Admit::Hold: {
-        HeldDraw& held = nextHeld();
-        held.bitmap = bitmap;
-        held.vertices.assign(vertices.begin(), vertices.end());
-        held.indices.assign(indices.begin(), indices.end());
-        held.clear = false;
-        return;
     }
-    case Admit::Done:
-        return;
-    }
+    if (cached) noteWholePieces(*cached, *bitmap, vertices, indices);
+    HeldDraw& held = nextHeld();
+    held.bitmap = bitmap;
+    held.vertices.assign(vertices.begin(), vertices.end());
+    held.indices.assign(indices.begin(), indices.end());
+    held.clear = false;
 }
 
 void SdlRenderDevice::render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices,
@@ -265,6 +354,22 @@ void SdlRenderDevice::render(const BitmapRef& bitmap, std::span<const Vertex2D> 
                               static_cast<int>(indices.size()), sizeof(int)) != 0)
         fail("cannot draw " + std::to_string(indices.size() / 3) + " triangles" +
              (bitmap ? " of '" + bitmap->source + "'" : std::string{}));
+}
+
+void SdlRenderDevice::noteWholePieces(const CachedTexture& cached, const Bitmap& bitmap,
+                                      std::span<const Vertex2D> vertices, std::span<const int> indices) {
+    // Opaque rows of one colour are filled band by band (render()), which
+    // clips exactly.
+    if (cached.rowsUniform && rowBands(vertices, indices) &&
+        std::all_of(vertices.begin(), vertices.end(), [&](const Vertex2D& v) {
+            return toByte(v.color.a) == 255 && cached.opaque.holds(v.uv);
+        }))
+        return;
+    const std::size_t draw = heldDraws_.size() - 1;
+    boxes_.clear();
+    addScaledCopies(bitmap, vertices, indices, {0, 0, width(), height()}, boxes_);
+    for (const FrameReuse::Box& box : boxes_)
+        pieces_.push_back({box, draw});
 }
 
 bool SdlRenderDevice::coversScreen(const CachedTexture& cached, std::span<const Vertex2D> vertices,
@@ -338,7 +443,10 @@ bool SdlRenderDevice::fillFlatRects(std::span<const Vertex2D> vertices, std::spa
         const Uint8 alpha = toByte(c.a);
         if (alpha < 255 && frame && frame->format->format == SDL_PIXELFORMAT_ARGB8888) {
             SDL_RenderFlush(renderer_);
-            blendFill(frame, rects_[r], toByte(c.r), toByte(c.g), toByte(c.b), alpha);
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(renderer_, &clip);
+            blendFill(frame, rects_[r], SDL_RenderIsClipEnabled(renderer_) ? &clip : nullptr, toByte(c.r), toByte(c.g),
+                      toByte(c.b), alpha);
             continue;
         }
         SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -351,23 +459,7 @@ bool SdlRenderDevice::fillFlatRects(std::span<const Vertex2D> vertices, std::spa
 
 bool SdlRenderDevice::fillRows(const Bitmap& bitmap, std::span<const Vertex2D> vertices,
                                std::span<const int> indices) {
-    // Only rectangles square to the screen, clockwise from the top left, as
-    // the world pass sends them, each of one colour and texture rows
-    // running across.
-    if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
-    for (std::size_t q = 0; q < vertices.size(); q += 4) {
-        const Vertex2D* v = &vertices[q];
-        const int b = static_cast<int>(q);
-        const int* i = &indices[q / 4 * 6];
-        if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
-        if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
-            v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x ||
-            v[0].position.x >= v[1].position.x || v[0].position.y >= v[3].position.y)
-            return false;
-        for (int k = 1; k < 4; ++k)
-            if (!(v[k].color == v[0].color)) return false;
-        if (v[0].uv.y != v[1].uv.y || v[3].uv.y != v[2].uv.y || v[0].uv.y == v[3].uv.y) return false;
-    }
+    if (!rowBands(vertices, indices)) return false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const auto h = static_cast<float>(bitmap.height);
     for (std::size_t q = 0; q < vertices.size(); q += 4) {
@@ -403,45 +495,90 @@ SDL_Surface* SdlRenderDevice::target() const {
     return software_ && window_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
-SdlRenderDevice::Admit SdlRenderDevice::admit(FrameReuse::Key key, bool coversScreen) {
-    if (!keepsStillPictures || !target()) return Admit::Draw;
-    const FrameReuse::Step step = reuse_.add(key, coversScreen);
-    if (step.hold) return Admit::Hold;
-    if (step.restore) {
-        restorePicture();
+bool SdlRenderDevice::hold(FrameReuse::Draw draw, bool coversScreen) {
+    if (!keepsStillPictures || !target()) return false;
+    if (heldDraws_.size() >= kMostHeld) drawHeld();
+    if (coversScreen) {
+        // What was held before lies under it: never seen, never drawn.
         dropHeld();
-        return Admit::Done;
+        holding_ = true;
     }
-    if (step.replay) replayHeld();
-    if (step.keep) keepPicture();
-    return Admit::Draw;
+    if (!holding_) {
+        // Drawn over the picture at once, which then matches no list.
+        reuse_.forget();
+        return false;
+    }
+    heldDraws_.push_back(draw);
+    return true;
 }
 
 SdlRenderDevice::HeldDraw& SdlRenderDevice::nextHeld() {
-    if (heldCount_ == held_.size()) held_.emplace_back();
-    return held_[heldCount_++];
+    const std::size_t i = heldDraws_.size() - 1;
+    if (i == held_.size()) held_.emplace_back();
+    held_[i].drawn = false;
+    return held_[i];
 }
 
-void SdlRenderDevice::replayHeld() {
-    for (std::size_t i = 0; i < heldCount_; ++i) {
-        const HeldDraw& held = held_[i];
+void SdlRenderDevice::drawHeld() {
+    if (heldDraws_.empty()) return;
+    const FrameReuse::Box screen{0, 0, width(), height()};
+    const std::size_t kept = keptFits() ? keptKeys_.size() : 0;
+    const std::vector<FrameReuse::Box> parts = reuse_.damage(heldDraws_, pieces_, kept, screen);
+    if (parts.size() == 1 && parts[0] == screen) {
+        if (kept > 0) restorePicture({0, 0, screen.x1, screen.y1});
+        // Drawn whole: what lies under the first change is kept, as the next
+        // frame likely starts the same.
+        const std::size_t same = reuse_.sameFirst(heldDraws_);
+        const bool keep = same > kept && same < heldDraws_.size();
+        replayHeld(nullptr, kept, keep ? same : heldDraws_.size());
+        if (keep) {
+            keepPicture(same);
+            replayHeld(nullptr, same, heldDraws_.size());
+        }
+    } else {
+        for (const FrameReuse::Box& part : parts) {
+            const SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+            if (kept > 0) restorePicture(clip);
+            SDL_RenderSetClipRect(renderer_, &clip);
+            replayHeld(&clip, kept, heldDraws_.size());
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    reuse_.shown(heldDraws_, screen);
+    frame_.callsReused = static_cast<int>(
+        std::count_if(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(heldDraws_.size()),
+                      [](const HeldDraw& h) { return !h.drawn; }));
+    // Draws after this in the frame go straight over the picture, so no art
+    // is held past what has been drawn.
+    dropHeld();
+    holding_ = false;
+}
+
+void SdlRenderDevice::replayHeld(const SDL_Rect* clip, std::size_t first, std::size_t end) {
+    const FrameReuse::Box part =
+        clip ? FrameReuse::Box{clip->x, clip->y, clip->x + clip->w, clip->y + clip->h} : FrameReuse::Box{};
+    for (std::size_t i = first; i < end; ++i) {
+        HeldDraw& held = held_[i];
+        if (clip && !heldDraws_[i].box.meets(part)) continue;
+        held.drawn = true;
         if (held.clear)
             renderClear(held.color);
         else
             render(held.bitmap, held.vertices, held.indices);
     }
-    dropHeld();
 }
 
-void SdlRenderDevice::dropHeld() {
-    // The slots stay for the next frame; the bitmaps they held go, so art
-    // nobody draws any more is freed.
-    for (std::size_t i = 0; i < heldCount_; ++i)
-        held_[i].bitmap.reset();
-    heldCount_ = 0;
+bool SdlRenderDevice::keptFits() const {
+    const SDL_Surface* frame = target();
+    if (!kept_ || keptKeys_.empty() || keptKeys_.size() > heldDraws_.size() || kept_->w != frame->w ||
+        kept_->h != frame->h || kept_->format->format != frame->format->format)
+        return false;
+    for (std::size_t i = 0; i < keptKeys_.size(); ++i)
+        if (keptKeys_[i] != heldDraws_[i].key) return false;
+    return true;
 }
 
-void SdlRenderDevice::keepPicture() {
+void SdlRenderDevice::keepPicture(std::size_t draws) {
     SDL_RenderFlush(renderer_);
     SDL_Surface* frame = target();
     if (kept_ && (kept_->w != frame->w || kept_->h != frame->h || kept_->format->format != frame->format->format)) {
@@ -450,24 +587,31 @@ void SdlRenderDevice::keepPicture() {
     }
     if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
     if (!kept_) fail("cannot keep the frame's picture");
-    copyPixels(frame, kept_);
+    copyPixels(frame, kept_, {0, 0, frame->w, frame->h});
+    keptKeys_.clear();
+    for (std::size_t i = 0; i < draws; ++i)
+        keptKeys_.push_back(heldDraws_[i].key);
 }
 
-void SdlRenderDevice::restorePicture() {
+void SdlRenderDevice::restorePicture(const SDL_Rect& part) {
     SDL_RenderFlush(renderer_);
-    copyPixels(kept_, target());
+    copyPixels(kept_, target(), part);
+}
+
+void SdlRenderDevice::dropHeld() {
+    // The slots stay for the next frame; the bitmaps they held go, so art
+    // nobody draws any more is freed.
+    for (std::size_t i = 0; i < heldDraws_.size(); ++i)
+        held_[i].bitmap.reset();
+    heldDraws_.clear();
+    pieces_.clear();
 }
 
 void SdlRenderDevice::present() {
-    if (reuse_.mustReplay()) replayHeld();
-    if (reuse_.endFrame()) keepPicture();
-    frame_.callsReused = static_cast<int>(reuse_.reusedLastFrame());
+    drawHeld();
     SDL_RenderPresent(renderer_);
     purgeDeadTextures();
     lastFrame_ = std::exchange(frame_, {});
-    // A window that changed size has pictures of another size kept.
-    if (const SDL_Surface* frame = kept_ ? target() : nullptr; frame && (frame->w != kept_->w || frame->h != kept_->h))
-        reuse_.forget();
 }
 
 void SdlRenderDevice::purgeDeadTextures() {
@@ -479,7 +623,7 @@ void SdlRenderDevice::purgeDeadTextures() {
 }
 
 Bitmap SdlRenderDevice::readPixels() {
-    if (reuse_.mustReplay()) replayHeld();
+    drawHeld();
     Bitmap frame;
     frame.width = width();
     frame.height = height();

@@ -47,9 +47,10 @@ public:
     // an accelerated driver).
     bool software() const { return software_; }
 
-    // In software, a frame that starts with the same draws as the frame
-    // before gets the picture they left put back instead (FrameReuse). Set
-    // before the first draw; off, every draw is drawn.
+    // In software, a frame's draws are held until it is read or shown and
+    // only the part of the screen where they differ from the draws of the
+    // picture already there is drawn again (FrameReuse). Set before the
+    // first draw; off, every draw is drawn.
     bool keepsStillPictures = true;
 
     // What the last frame drew, counted at present(): pixels covered by its
@@ -58,8 +59,9 @@ public:
     struct FrameStats {
         double pixelsDrawn = 0;
         int drawCalls = 0;
-        // Of those, the calls a kept picture of the frame before stood for
-        // (docs/drawing.md, "Still pictures kept").
+        // Of those, the calls never drawn, as the picture already on the
+        // screen or the one kept held what they draw (docs/drawing.md,
+        // "Still pictures kept").
         int callsReused = 0;
     };
     const FrameStats& lastFrame() const { return lastFrame_; }
@@ -84,32 +86,44 @@ private:
         // Tells this texture from any made before, in the keys of draws.
         std::uint64_t serial = 0;
     };
-    // A draw held back while a kept picture may stand for it.
+    // A draw held until the frame is read or shown.
     struct HeldDraw {
         BitmapRef bitmap;
         std::vector<Vertex2D> vertices;
         std::vector<int> indices;
         bool clear = false;
         Rgba color;
+        bool drawn = false;
     };
-    enum class Admit { Draw, Hold, Done };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     CachedTexture& textureFor(const BitmapRef& bitmap);
     SDL_Texture* sdlTexture(CachedTexture& cached, const Bitmap& bitmap);
     void render(const BitmapRef& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices);
     void renderClear(Rgba color);
+    // Adds the draw's pieces that come out otherwise when a clip rectangle
+    // cuts them to pieces_.
+    void noteWholePieces(const CachedTexture& cached, const Bitmap& bitmap, std::span<const Vertex2D> vertices,
+                         std::span<const int> indices);
     // Whether the draw sets every pixel of the screen, whatever lay beneath.
     bool coversScreen(const CachedTexture& cached, std::span<const Vertex2D> vertices,
                       std::span<const int> indices) const;
     // The frame's pixels in memory, when the renderer draws in software.
     SDL_Surface* target() const;
-    Admit admit(FrameReuse::Key key, bool coversScreen);
+    // Holds the draw (true), or lets it be drawn now; a draw covering the
+    // screen begins the list held anew.
+    bool hold(FrameReuse::Draw draw, bool coversScreen);
     HeldDraw& nextHeld();
-    void replayHeld();
+    // Draws the held draws where they change the screen's picture, and
+    // lets them go.
+    void drawHeld();
+    // Draws the held draws [first, end) that meet the clip (all without one).
+    void replayHeld(const SDL_Rect* clip, std::size_t first, std::size_t end);
+    // Whether the kept picture stands for the first held draws.
+    bool keptFits() const;
+    void keepPicture(std::size_t draws);
+    void restorePicture(const SDL_Rect& part);
     void dropHeld();
-    void keepPicture();
-    void restorePicture();
     void purgeDeadTextures();
     // Fills upright rectangles of flat colour instead of rasterising their
     // triangles; false when the geometry is not such rectangles.
@@ -130,10 +144,20 @@ private:
     FrameStats frame_, lastFrame_;
     std::uint64_t textureSerial_ = 0;
     FrameReuse reuse_;
+    static constexpr std::size_t kMostHeld = 1 << 16;
     std::vector<HeldDraw> held_;
-    std::size_t heldCount_ = 0;
-    // The kept picture, in the frame's size and format.
+    std::vector<FrameReuse::Draw> heldDraws_;
+    std::vector<FrameReuse::Piece> pieces_;
+    std::vector<FrameReuse::Box> boxes_;
+    // The picture the first draws of a frame left, kept when a frame was
+    // drawn whole, and the keys of those draws: put back under what
+    // changes, it spares drawing them again (a scaled backdrop above all,
+    // which would otherwise be drawn whole under any change).
     SDL_Surface* kept_ = nullptr;
+    std::vector<FrameReuse::Key> keptKeys_;
+    // Draws are held from the frame's first that covers the screen until the
+    // frame is read or shown.
+    bool holding_ = false;
 };
 
 } // namespace tavi
