@@ -1,7 +1,7 @@
 #pragma once
 // The art and sounds a scene file names, loaded ahead a little each frame
 // (while the loading scene waits), so the frame that builds the scene finds
-// them cached. They are held until this is destroyed; the names are every
+// their files read (pixels come when a sprite is first drawn). They are held until this is destroyed; the names are every
 // text of the scene file and its prefabs that names a sprite or a sound,
 // which may be a few more than the scene uses (an object named as a sprite).
 
