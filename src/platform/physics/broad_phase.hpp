@@ -16,6 +16,8 @@
 #include "platform/physics/grid_frame.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -57,7 +59,7 @@ public:
         Entry& e = entries_[static_cast<std::size_t>(id)];
         e.box = box;
         if (!e.big && e.rect == rectOf(box)) {
-            if (packed_) repackBox(id);
+            if (isPacked_) repackBox(id);
             return;
         }
         unfile(id);
@@ -69,24 +71,20 @@ public:
     // Calls f(payload) once for each entry whose box overlaps area.
     template <class F> void query(const Aabb& area, F&& f) {
         const std::uint32_t stamp = nextStamp();
-        const auto visit = [&](const Aabb& box, int id, const Payload& payload) {
-            if (!box.overlaps(area) || !firstVisit(id, stamp)) return;
-            f(payload);
-        };
         for (int id : big_)
-            visit(entry(id).box, id, entry(id).payload);
+            if (entry(id).box.overlaps(area) && firstVisit(id, stamp)) f(entry(id).payload);
         if (frame_.empty() || !frame_.area().overlaps(area)) return;
         pack();
         const Rect r = rectOf(area);
         for (int row = r.row0; row <= r.row1; ++row)
-            for (int col = r.col0; col <= r.col1; ++col)
-                for (const Item& item : packedCell(frame_.index(row, col)))
-                    visit(item.box, item.id, item.payload);
+            for (std::uint32_t i : rowSpan(row, r.col0, r.col1))
+                if (packed_.box(i).overlaps(area) && firstVisit(packed_.id[i], stamp))
+                    f(packed_.payload[i]);
     }
 
     // Calls f(payload, maxT) once for each entry whose box the cast
     // p + t * d, t in [0, maxT], passes; f returns the new maxT, so a search
-    // for the nearest hit stops at the cells beyond the best one found.
+    // for the nearest hit stops at the rows beyond the best one found.
     template <class F> void cast(Vec2 p, Vec2 d, float maxT, F&& f) {
         const std::uint32_t stamp = nextStamp();
         const Vec2 absD{std::fabs(d.x), std::fabs(d.y)};
@@ -109,10 +107,21 @@ public:
         if (frame_.empty()) return;
         pack();
         const float walked = maxT;
-        frame_.walk(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Cell& cell) {
-            for (const Item& item : packedCell(frame_.index(cell.row, cell.col)))
-                if (passes(item.box) && firstVisit(item.id, stamp)) take(item.payload);
-            return maxT <= cell.tExit * walked;
+        frame_.walkRows(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Row& row) {
+            const CellSpan span = rowSpan(row.row, row.colFirst, row.colLast);
+            for (std::uint32_t i = span.first; i < span.last; i += kLanes) {
+                unsigned lanes = packed_.passing(i, reach, p, d, absD) & firstLanes(span.last - i);
+                while (lanes != 0) {
+                    const std::uint32_t j = i + static_cast<std::uint32_t>(std::countr_zero(lanes));
+                    lanes &= lanes - 1;
+                    if (!firstVisit(packed_.id[j], stamp)) continue;
+                    const float before = maxT;
+                    take(packed_.payload[j]);
+                    // A nearer hit shrank reach: the lanes left are tested again.
+                    if (maxT != before) lanes &= packed_.passing(i, reach, p, d, absD);
+                }
+            }
+            return maxT <= row.tExit * walked;
         });
     }
 
@@ -128,42 +137,105 @@ private:
         bool big = false;
         bool live = false;
     };
-    // An entry as a cell lists it for the queries: its box beside its id, so
-    // that the entries a query passes by are rejected without leaving the
-    // cell's list.
-    struct Item {
-        Aabb box;
-        Payload payload;
-        int id;
+    static constexpr std::uint32_t kLanes = 4;
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = std::int32_t __attribute__((vector_size(16)));
+
+    // The cell lists in one flat block for the queries, remade after any
+    // filing: cell c holds items [start[c], start[c + 1]), boxes split by
+    // coordinate so that the boxes of a run of cells are tested kLanes at a
+    // time. The arrays run kLanes - 1 items past the last, so that the last
+    // lanes can be loaded.
+    struct Packed {
+        std::vector<std::uint32_t> start;
+        std::vector<float> loX, loY, hiX, hiY;
+        std::vector<Payload> payload;
+        std::vector<int> id;
+
+        Aabb box(std::uint32_t i) const { return {{loX[i], loY[i]}, {hiX[i], hiY[i]}}; }
+        void setBox(std::uint32_t i, const Aabb& b) {
+            loX[i] = b.lo.x;
+            loY[i] = b.lo.y;
+            hiX[i] = b.hi.x;
+            hiY[i] = b.hi.y;
+        }
+        // Bit k set when the box of item i + k passes the cast's test in
+        // cast(), computed as it computes it.
+        unsigned passing(std::uint32_t i, const Aabb& reach, Vec2 p, Vec2 d, Vec2 absD) const {
+            const Lanes lx = load(loX, i), ly = load(loY, i), hx = load(hiX, i), hy = load(hiY, i);
+            LaneMask in = (splat(reach.lo.x) <= hx) & (lx <= splat(reach.hi.x)) &
+                          (splat(reach.lo.y) <= hy) & (ly <= splat(reach.hi.y));
+            const Lanes half = splat(0.5f);
+            const Lanes cx = (lx + hx) * half, cy = (ly + hy) * half;
+            const Lanes ex = (hx - lx) * half, ey = (hy - ly) * half;
+            const Lanes side = splat(d.x) * (cy - splat(p.y)) - splat(d.y) * (cx - splat(p.x));
+            const Lanes absSide = (Lanes)((LaneMask)side & splat(0x7fffffff));
+            in &= absSide <= splat(absD.x) * ey + splat(absD.y) * ex;
+            return static_cast<unsigned>((in[0] & 1) | (in[1] & 2) | (in[2] & 4) | (in[3] & 8));
+        }
+
+    private:
+        static Lanes load(const std::vector<float>& v, std::uint32_t i) {
+            Lanes l;
+            std::memcpy(&l, v.data() + i, sizeof l);
+            return l;
+        }
+        static Lanes splat(float v) { return Lanes{v, v, v, v}; }
+        static LaneMask splat(std::int32_t v) { return LaneMask{v, v, v, v}; }
+    };
+    static unsigned firstLanes(std::uint32_t n) { return n >= kLanes ? 0xFu : (1u << n) - 1; }
+
+    struct CellSpan {
+        std::uint32_t first, last;
+        struct Iterator {
+            std::uint32_t i;
+            std::uint32_t operator*() const { return i; }
+            Iterator& operator++() {
+                ++i;
+                return *this;
+            }
+            bool operator==(const Iterator&) const = default;
+        };
+        Iterator begin() const { return {first}; }
+        Iterator end() const { return {last}; }
     };
 
     Entry& entry(int id) { return entries_[static_cast<std::size_t>(id)]; }
 
-    // The cell lists in one flat block for the queries, remade after any
-    // filing: cell c holds packedItems_[packedStart_[c] .. packedStart_[c + 1]).
-    void pack() {
-        if (packed_) return;
-        packed_ = true;
-        packedStart_.assign(cells_.size() + 1, 0);
-        for (std::size_t c = 0; c < cells_.size(); ++c)
-            packedStart_[c + 1] = packedStart_[c] + static_cast<std::uint32_t>(cells_[c].size());
-        packedItems_.clear();
-        packedItems_.reserve(packedStart_.back());
-        for (const std::vector<int>& cell : cells_)
-            for (int id : cell)
-                packedItems_.push_back({entry(id).box, entry(id).payload, id});
+    // The items of the cells col0 .. col1 (either way round) of a row: one
+    // run, the cells of a row lying side by side.
+    CellSpan rowSpan(int row, int col0, int col1) const {
+        const auto a = static_cast<std::size_t>(frame_.index(row, std::min(col0, col1)));
+        const auto b = static_cast<std::size_t>(frame_.index(row, std::max(col0, col1)));
+        return {packed_.start[a], packed_.start[b + 1]};
     }
-    std::span<Item> packedCell(int c) {
-        const auto i = static_cast<std::size_t>(c);
-        return {packedItems_.data() + packedStart_[i], packedItems_.data() + packedStart_[i + 1]};
+
+    void pack() {
+        if (isPacked_) return;
+        isPacked_ = true;
+        std::vector<std::uint32_t>& start = packed_.start;
+        start.assign(cells_.size() + 1, 0);
+        for (std::size_t c = 0; c < cells_.size(); ++c)
+            start[c + 1] = start[c] + static_cast<std::uint32_t>(cells_[c].size());
+        const std::size_t n = start.back() + kLanes - 1;
+        for (auto* v : {&packed_.loX, &packed_.loY, &packed_.hiX, &packed_.hiY})
+            v->assign(n, 0);
+        packed_.payload.assign(n, Payload{});
+        packed_.id.assign(n, 0);
+        std::uint32_t i = 0;
+        for (const std::vector<int>& cell : cells_)
+            for (int id : cell) {
+                packed_.setBox(i, entry(id).box);
+                packed_.payload[i] = entry(id).payload;
+                packed_.id[i++] = id;
+            }
     }
     // A new box filed in the same cells: the packed copies follow.
     void repackBox(int id) {
         const Entry& e = entry(id);
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
-            for (int col = e.rect.col0; col <= e.rect.col1; ++col)
-                for (Item& item : packedCell(frame_.index(row, col)))
-                    if (item.id == id) item.box = e.box;
+            for (std::uint32_t i : rowSpan(row, e.rect.col0, e.rect.col1))
+                if (packed_.id[i] == id) packed_.setBox(i, e.box);
     }
 
     // Marks the entry seen by the query of this stamp; false if it was.
@@ -204,7 +276,7 @@ private:
             big_.push_back(id);
             return;
         }
-        packed_ = false;
+        isPacked_ = false;
         e.rect = rectOf(e.box);
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
             for (int col = e.rect.col0; col <= e.rect.col1; ++col)
@@ -225,7 +297,7 @@ private:
             drop(big_);
             return;
         }
-        packed_ = false;
+        isPacked_ = false;
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
             for (int col = e.rect.col0; col <= e.rect.col1; ++col)
                 drop(cells_[static_cast<std::size_t>(frame_.index(row, col))]);
@@ -246,7 +318,7 @@ private:
 
         frame_ = {want.lo, kCellSize, kCellSize, static_cast<int>(cols), static_cast<int>(rows)};
         cells_.assign(static_cast<std::size_t>(frame_.cellCount()), {});
-        packed_ = false;
+        isPacked_ = false;
         big_.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].live && static_cast<int>(i) != filing) file(static_cast<int>(i), false);
@@ -255,9 +327,8 @@ private:
 
     GridFrame frame_;
     std::vector<std::vector<int>> cells_;
-    std::vector<std::uint32_t> packedStart_;
-    std::vector<Item> packedItems_;
-    bool packed_ = false;
+    Packed packed_;
+    bool isPacked_ = false;
     std::vector<int> big_;
     std::vector<Entry> entries_;
     // The stamp of the last query that saw each entry.

@@ -31,20 +31,28 @@ struct GridFrame {
     int rowOf(float y) const { return clampTo((y - origin.y) / cellH, rows); }
     int colOf(float x) const { return clampTo((x - origin.x) / cellW, cols); }
 
-    // Calls f(cell) for the cells within margin of a + t * (b - a), t in
-    // [0, 1], row by row and cell by cell in the direction of travel, so that
-    // every point before a cell's tExit lies in a cell already visited;
-    // stops when f returns true.
-    template <class F> void walk(Vec2 a, Vec2 b, float margin, F&& f) const {
+    // A run of cells of one row the walk passes, from colFirst to colLast in
+    // the direction of travel.
+    struct Row {
+        int row, colFirst, colLast;
+        // Past this t the segment has left the row for rows visited later.
+        float tExit;
+    };
+
+    // Calls f(row) for the runs of cells within margin of a + t * (b - a),
+    // t in [0, 1], row by row in the direction of travel, so that every
+    // point before a row's tExit lies in a row already visited; stops when f
+    // returns true.
+    template <class F> void walkRows(Vec2 a, Vec2 b, float margin, F&& f) const {
         constexpr float kInf = std::numeric_limits<float>::infinity();
         if (cols == 1 && rows == 1) {
-            f(Cell{0, 0, kInf});
+            f(Row{0, 0, 0, kInf});
             return;
         }
         const Vec2 d = b - a;
         float ts = 0, te = 1;
         if (!area().expanded(margin).clipCast(a, d, ts, te)) return;
-        const float invX = d.x != 0 ? 1 / d.x : 0, invY = d.y != 0 ? 1 / d.y : 0;
+        const float invY = d.y != 0 ? 1 / d.y : 0;
 
         const float yStart = a.y + d.y * ts, yEnd = a.y + d.y * te;
         const bool up = d.y >= 0, right = d.x >= 0;
@@ -63,18 +71,25 @@ struct GridFrame {
             if (tl <= th) {
                 const float xa = a.x + d.x * tl, xb = a.x + d.x * th;
                 const float lo = std::min(xa, xb) - margin, hi = std::max(xa, xb) + margin;
-                const int colFirst = colOf(right ? lo : hi), colLast = colOf(right ? hi : lo);
-                for (int col = colFirst;; col += right ? 1 : -1) {
-                    const float x0 = origin.x + cellW * static_cast<float>(col), x1 = x0 + cellW;
-                    const float colExit = d.x > 0   ? (x1 - a.x) * invX
-                                          : d.x < 0 ? (x0 - a.x) * invX
-                                                    : kInf;
-                    if (f(Cell{row, col, std::min(rowExit, colExit)})) return;
-                    if (col == colLast) break;
-                }
+                if (f(Row{row, colOf(right ? lo : hi), colOf(right ? hi : lo), rowExit})) return;
             }
             if (row == rowLast) break;
         }
+    }
+
+    // The same walk cell by cell in the direction of travel, so that every
+    // point before a cell's tExit lies in a cell already visited.
+    template <class F> void walk(Vec2 a, Vec2 b, float margin, F&& f) const {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        const float dx = b.x - a.x, invX = dx != 0 ? 1 / dx : 0;
+        walkRows(a, b, margin, [&](const Row& r) {
+            for (int col = r.colFirst;; col += dx >= 0 ? 1 : -1) {
+                const float x0 = origin.x + cellW * static_cast<float>(col), x1 = x0 + cellW;
+                const float colExit = dx > 0 ? (x1 - a.x) * invX : dx < 0 ? (x0 - a.x) * invX : kInf;
+                if (f(Cell{r.row, col, std::min(r.tExit, colExit)})) return true;
+                if (col == r.colLast) return false;
+            }
+        });
     }
 
 private:
