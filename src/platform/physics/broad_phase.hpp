@@ -107,10 +107,11 @@ public:
         if (frame_.empty()) return;
         pack();
         const float walked = maxT;
+        CastLanes lanesOfCast(reach, p, d, absD);
         frame_.walkRows(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Row& row) {
             const CellSpan span = rowSpan(row.row, row.colFirst, row.colLast);
             for (std::uint32_t i = span.first; i < span.last; i += kLanes) {
-                unsigned lanes = packed_.passing(i, reach, p, d, absD) & firstLanes(span.last - i);
+                unsigned lanes = packed_.passing(i, lanesOfCast) & firstLanes(span.last - i);
                 while (lanes != 0) {
                     const std::uint32_t j = i + static_cast<std::uint32_t>(std::countr_zero(lanes));
                     lanes &= lanes - 1;
@@ -118,7 +119,10 @@ public:
                     const float before = maxT;
                     take(packed_.payload[j]);
                     // A nearer hit shrank reach: the lanes left are tested again.
-                    if (maxT != before) lanes &= packed_.passing(i, reach, p, d, absD);
+                    if (maxT != before) {
+                        lanesOfCast = CastLanes(reach, p, d, absD);
+                        lanes &= packed_.passing(i, lanesOfCast);
+                    }
                 }
             }
             return maxT <= row.tExit * walked;
@@ -141,6 +145,18 @@ private:
     using Lanes = float __attribute__((vector_size(16)));
     using LaneMask = std::int32_t __attribute__((vector_size(16)));
 
+    static Lanes splat(float v) { return Lanes{v, v, v, v}; }
+    static LaneMask splat(std::int32_t v) { return LaneMask{v, v, v, v}; }
+    // A cast's terms, one per lane.
+    struct CastLanes {
+        Lanes reachLoX, reachLoY, reachHiX, reachHiY, px, py, dx, dy, absDx, absDy;
+        CastLanes(const Aabb& reach, Vec2 p, Vec2 d, Vec2 absD)
+            : reachLoX(splat(reach.lo.x)), reachLoY(splat(reach.lo.y)),
+              reachHiX(splat(reach.hi.x)), reachHiY(splat(reach.hi.y)), px(splat(p.x)),
+              py(splat(p.y)), dx(splat(d.x)), dy(splat(d.y)), absDx(splat(absD.x)),
+              absDy(splat(absD.y)) {}
+    };
+
     // The cell lists in one flat block for the queries, remade after any
     // filing: cell c holds items [start[c], start[c + 1]), boxes split by
     // coordinate so that the boxes of a run of cells are tested kLanes at a
@@ -161,16 +177,16 @@ private:
         }
         // Bit k set when the box of item i + k passes the cast's test in
         // cast(), computed as it computes it.
-        unsigned passing(std::uint32_t i, const Aabb& reach, Vec2 p, Vec2 d, Vec2 absD) const {
+        unsigned passing(std::uint32_t i, const CastLanes& c) const {
             const Lanes lx = load(loX, i), ly = load(loY, i), hx = load(hiX, i), hy = load(hiY, i);
-            LaneMask in = (splat(reach.lo.x) <= hx) & (lx <= splat(reach.hi.x)) &
-                          (splat(reach.lo.y) <= hy) & (ly <= splat(reach.hi.y));
+            LaneMask in = (c.reachLoX <= hx) & (lx <= c.reachHiX) & (c.reachLoY <= hy) &
+                          (ly <= c.reachHiY);
             const Lanes half = splat(0.5f);
             const Lanes cx = (lx + hx) * half, cy = (ly + hy) * half;
             const Lanes ex = (hx - lx) * half, ey = (hy - ly) * half;
-            const Lanes side = splat(d.x) * (cy - splat(p.y)) - splat(d.y) * (cx - splat(p.x));
+            const Lanes side = c.dx * (cy - c.py) - c.dy * (cx - c.px);
             const Lanes absSide = (Lanes)((LaneMask)side & splat(0x7fffffff));
-            in &= absSide <= splat(absD.x) * ey + splat(absD.y) * ex;
+            in &= absSide <= c.absDx * ey + c.absDy * ex;
             return static_cast<unsigned>((in[0] & 1) | (in[1] & 2) | (in[2] & 4) | (in[3] & 8));
         }
 
@@ -180,9 +196,7 @@ private:
             std::memcpy(&l, v.data() + i, sizeof l);
             return l;
         }
-        static Lanes splat(float v) { return Lanes{v, v, v, v}; }
-        static LaneMask splat(std::int32_t v) { return LaneMask{v, v, v, v}; }
-    };
+        };
     static unsigned firstLanes(std::uint32_t n) { return n >= kLanes ? 0xFu : (1u << n) - 1; }
 
     struct CellSpan {
