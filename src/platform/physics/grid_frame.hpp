@@ -51,7 +51,10 @@ struct GridFrame {
         }
         const Vec2 d = b - a;
         float ts = 0, te = 1;
-        if (!area().expanded(margin).clipCast(a, d, ts, te)) return;
+        // Inside the grid, as most are, the cast keeps all of [0, 1].
+        const Aabb walkable = area().expanded(margin);
+        if (!(walkable.contains(a) && walkable.contains(b)) && !walkable.clipCast(a, d, ts, te))
+            return;
         const float invY = d.y != 0 ? 1 / d.y : 0;
 
         const float yStart = a.y + d.y * ts, yEnd = a.y + d.y * te;
