@@ -20,6 +20,11 @@ struct GridFrame {
     float cellW = 1, cellH = 1;
     int cols = 0, rows = 0;
 
+    GridFrame() = default;
+    GridFrame(Vec2 origin_, float cellW_, float cellH_, int cols_, int rows_)
+        : origin(origin_), cellW(cellW_), cellH(cellH_), cols(cols_), rows(rows_),
+          perW(1 / cellW_), perH(1 / cellH_) {}
+
     bool empty() const { return cols == 0; }
     int index(int row, int col) const { return row * cols + col; }
     int cellCount() const { return cols * rows; }
@@ -28,8 +33,10 @@ struct GridFrame {
                 {origin.x + cellW * static_cast<float>(cols),
                  origin.y + cellH * static_cast<float>(rows)}};
     }
-    int rowOf(float y) const { return clampTo((y - origin.y) / cellH, rows); }
-    int colOf(float x) const { return clampTo((x - origin.x) / cellW, cols); }
+    // By a product rather than a quotient: a cast takes a few of these a
+    // row. Still monotonic, which is all that filing and walking rely on.
+    int rowOf(float y) const { return clampTo((y - origin.y) * perH, rows); }
+    int colOf(float x) const { return clampTo((x - origin.x) * perW, cols); }
 
     // A run of cells of one row the walk passes, from colFirst to colLast in
     // the direction of travel.
@@ -96,6 +103,8 @@ struct GridFrame {
     }
 
 private:
+    float perW = 1, perH = 1;
+
     // The cell holding a position given in cells, clamped to [0, count);
     // NaN lands in cell 0 too. Truncating is flooring here: anything
     // negative lands in cell 0 anyway.
