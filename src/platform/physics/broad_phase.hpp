@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <limits>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -77,9 +77,10 @@ public:
         pack();
         const Rect r = rectOf(area);
         for (int row = r.row0; row <= r.row1; ++row)
-            for (std::uint32_t i : rowSpan(row, r.col0, r.col1))
-                if (packed_.box(i).overlaps(area) && firstVisit(packed_.id[i], stamp))
-                    f(packed_.payload[i]);
+            for (const Block& block : rowSpan(row, r.col0, r.col1))
+                for (int k = 0; k < kLanes; ++k)
+                    if (block.box(k).overlaps(area) && firstVisit(block.id[k], stamp))
+                        f(block.payload[k]);
     }
 
     // Calls f(payload, maxT) once for each entry whose box the cast
@@ -109,19 +110,18 @@ public:
         const float walked = maxT;
         CastLanes lanesOfCast(reach, p, d, absD);
         frame_.walkRows(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Row& row) {
-            const CellSpan span = rowSpan(row.row, row.colFirst, row.colLast);
-            for (std::uint32_t i = span.first; i < span.last; i += kLanes) {
-                unsigned lanes = packed_.passing(i, lanesOfCast) & firstLanes(span.last - i);
+            for (const Block& block : rowSpan(row.row, row.colFirst, row.colLast)) {
+                unsigned lanes = block.passing(lanesOfCast);
                 while (lanes != 0) {
-                    const std::uint32_t j = i + static_cast<std::uint32_t>(std::countr_zero(lanes));
+                    const int k = std::countr_zero(lanes);
                     lanes &= lanes - 1;
-                    if (!firstVisit(packed_.id[j], stamp)) continue;
+                    if (!firstVisit(block.id[k], stamp)) continue;
                     const float before = maxT;
-                    take(packed_.payload[j]);
+                    take(block.payload[k]);
                     // A nearer hit shrank reach: the lanes left are tested again.
                     if (maxT != before) {
                         lanesOfCast = CastLanes(reach, p, d, absD);
-                        lanes &= packed_.passing(i, lanesOfCast);
+                        lanes &= block.passing(lanesOfCast);
                     }
                 }
             }
@@ -141,10 +141,9 @@ private:
         bool big = false;
         bool live = false;
     };
-    static constexpr std::uint32_t kLanes = 4;
+    static constexpr int kLanes = 4;
     using Lanes = float __attribute__((vector_size(16)));
     using LaneMask = std::int32_t __attribute__((vector_size(16)));
-
     static Lanes splat(float v) { return Lanes{v, v, v, v}; }
     static LaneMask splat(std::int32_t v) { return LaneMask{v, v, v, v}; }
     // A cast's terms, one per lane.
@@ -157,99 +156,73 @@ private:
               absDy(splat(absD.y)) {}
     };
 
-    // The cell lists in one flat block for the queries, remade after any
-    // filing: cell c holds items [start[c], start[c + 1]), boxes split by
-    // coordinate so that the boxes of a run of cells are tested kLanes at a
-    // time. The arrays run kLanes - 1 items past the last, so that the last
-    // lanes can be loaded.
-    struct Packed {
-        std::vector<std::uint32_t> start;
-        std::vector<float> loX, loY, hiX, hiY;
-        std::vector<Payload> payload;
-        std::vector<int> id;
+    // kLanes items of a cell's list, boxes split by coordinate so that they
+    // are tested at once. A cell's last block is filled up with boxes that
+    // nothing overlaps.
+    struct Block {
+        static constexpr float kInf = std::numeric_limits<float>::infinity();
+        Lanes loX = splat(kInf), loY = splat(kInf), hiX = splat(-kInf), hiY = splat(-kInf);
+        Payload payload[kLanes]{};
+        int id[kLanes] = {-1, -1, -1, -1};
 
-        Aabb box(std::uint32_t i) const { return {{loX[i], loY[i]}, {hiX[i], hiY[i]}}; }
-        void setBox(std::uint32_t i, const Aabb& b) {
-            loX[i] = b.lo.x;
-            loY[i] = b.lo.y;
-            hiX[i] = b.hi.x;
-            hiY[i] = b.hi.y;
+        Aabb box(int k) const { return {{loX[k], loY[k]}, {hiX[k], hiY[k]}}; }
+        void setBox(int k, const Aabb& b) {
+            loX[k] = b.lo.x;
+            loY[k] = b.lo.y;
+            hiX[k] = b.hi.x;
+            hiY[k] = b.hi.y;
         }
-        // Bit k set when the box of item i + k passes the cast's test in
-        // cast(), computed as it computes it.
-        unsigned passing(std::uint32_t i, const CastLanes& c) const {
-            const Lanes lx = load(loX, i), ly = load(loY, i), hx = load(hiX, i), hy = load(hiY, i);
-            LaneMask in = (c.reachLoX <= hx) & (lx <= c.reachHiX) & (c.reachLoY <= hy) &
-                          (ly <= c.reachHiY);
+        // Bit k set when box k passes the cast's test in cast(), computed as
+        // it computes it.
+        unsigned passing(const CastLanes& c) const {
+            LaneMask in = (c.reachLoX <= hiX) & (loX <= c.reachHiX) & (c.reachLoY <= hiY) &
+                          (loY <= c.reachHiY);
             const Lanes half = splat(0.5f);
-            const Lanes cx = (lx + hx) * half, cy = (ly + hy) * half;
-            const Lanes ex = (hx - lx) * half, ey = (hy - ly) * half;
+            const Lanes cx = (loX + hiX) * half, cy = (loY + hiY) * half;
+            const Lanes ex = (hiX - loX) * half, ey = (hiY - loY) * half;
             const Lanes side = c.dx * (cy - c.py) - c.dy * (cx - c.px);
             const Lanes absSide = (Lanes)((LaneMask)side & splat(0x7fffffff));
             in &= absSide <= c.absDx * ey + c.absDy * ex;
             return static_cast<unsigned>((in[0] & 1) | (in[1] & 2) | (in[2] & 4) | (in[3] & 8));
         }
-
-    private:
-        static Lanes load(const std::vector<float>& v, std::uint32_t i) {
-            Lanes l;
-            std::memcpy(&l, v.data() + i, sizeof l);
-            return l;
-        }
-        };
-    static unsigned firstLanes(std::uint32_t n) { return n >= kLanes ? 0xFu : (1u << n) - 1; }
-
-    struct CellSpan {
-        std::uint32_t first, last;
-        struct Iterator {
-            std::uint32_t i;
-            std::uint32_t operator*() const { return i; }
-            Iterator& operator++() {
-                ++i;
-                return *this;
-            }
-            bool operator==(const Iterator&) const = default;
-        };
-        Iterator begin() const { return {first}; }
-        Iterator end() const { return {last}; }
     };
 
     Entry& entry(int id) { return entries_[static_cast<std::size_t>(id)]; }
 
-    // The items of the cells col0 .. col1 (either way round) of a row: one
+    // The blocks of the cells col0 .. col1 (either way round) of a row: one
     // run, the cells of a row lying side by side.
-    CellSpan rowSpan(int row, int col0, int col1) const {
+    std::span<Block> rowSpan(int row, int col0, int col1) {
         const auto a = static_cast<std::size_t>(frame_.index(row, std::min(col0, col1)));
         const auto b = static_cast<std::size_t>(frame_.index(row, std::max(col0, col1)));
-        return {packed_.start[a], packed_.start[b + 1]};
+        return {blocks_.data() + blockStart_[a], blocks_.data() + blockStart_[b + 1]};
     }
 
+    // The cell lists in one flat array of blocks for the queries, remade
+    // after any filing: cell c holds blocks_[blockStart_[c], blockStart_[c + 1]).
     void pack() {
         if (isPacked_) return;
         isPacked_ = true;
-        std::vector<std::uint32_t>& start = packed_.start;
-        start.assign(cells_.size() + 1, 0);
+        blockStart_.assign(cells_.size() + 1, 0);
         for (std::size_t c = 0; c < cells_.size(); ++c)
-            start[c + 1] = start[c] + static_cast<std::uint32_t>(cells_[c].size());
-        const std::size_t n = start.back() + kLanes - 1;
-        for (auto* v : {&packed_.loX, &packed_.loY, &packed_.hiX, &packed_.hiY})
-            v->assign(n, 0);
-        packed_.payload.assign(n, Payload{});
-        packed_.id.assign(n, 0);
-        std::uint32_t i = 0;
-        for (const std::vector<int>& cell : cells_)
-            for (int id : cell) {
-                packed_.setBox(i, entry(id).box);
-                packed_.payload[i] = entry(id).payload;
-                packed_.id[i++] = id;
+            blockStart_[c + 1] =
+                blockStart_[c] + static_cast<std::uint32_t>((cells_[c].size() + kLanes - 1) / kLanes);
+        blocks_.assign(blockStart_.back(), Block{});
+        for (std::size_t c = 0; c < cells_.size(); ++c)
+            for (std::size_t i = 0; i < cells_[c].size(); ++i) {
+                Block& block = blocks_[blockStart_[c] + i / kLanes];
+                const int k = static_cast<int>(i % kLanes), id = cells_[c][i];
+                block.setBox(k, entry(id).box);
+                block.payload[k] = entry(id).payload;
+                block.id[k] = id;
             }
     }
     // A new box filed in the same cells: the packed copies follow.
     void repackBox(int id) {
         const Entry& e = entry(id);
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
-            for (std::uint32_t i : rowSpan(row, e.rect.col0, e.rect.col1))
-                if (packed_.id[i] == id) packed_.setBox(i, e.box);
+            for (Block& block : rowSpan(row, e.rect.col0, e.rect.col1))
+                for (int k = 0; k < kLanes; ++k)
+                    if (block.id[k] == id) block.setBox(k, e.box);
     }
 
     // Marks the entry seen by the query of this stamp; false if it was.
@@ -341,7 +314,8 @@ private:
 
     GridFrame frame_;
     std::vector<std::vector<int>> cells_;
-    Packed packed_;
+    std::vector<std::uint32_t> blockStart_;
+    std::vector<Block> blocks_;
     bool isPacked_ = false;
     std::vector<int> big_;
     std::vector<Entry> entries_;
