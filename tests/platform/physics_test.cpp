@@ -283,7 +283,9 @@ TEST(PhysicsShapeStore, AnswersAsEachShapeThroughRewritesAndRemovals) {
             for (int q = 0; q < 40; ++q) {
                 const Vec2 p{pos(rng), pos(rng)}, d{pos(rng), pos(rng)};
                 const float r = unit(rng);
-                ASSERT_TRUE(sameHit(store.cast(*slots[k], p, d), shapes[k].cast(p, d)))
+                geom::ShapeHit stored;
+                const bool hit = store.cast(*slots[k], p, d, stored);
+                ASSERT_TRUE(sameHit(hit ? std::optional(stored) : std::nullopt, shapes[k].cast(p, d)))
                     << "step " << step << " shape " << k;
                 ASSERT_EQ(store.contains(*slots[k], p), shapes[k].contains(p));
                 ASSERT_EQ(store.overlapsDisc(*slots[k], p, r), shapes[k].overlapsDisc(p, r));
