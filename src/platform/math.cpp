@@ -22,12 +22,6 @@ float DeltaAngle(float a, float b) {
     return d >= 180.0f ? d - 360.0f : d;
 }
 
-Vec2 Vec2::normalized() const {
-    const float len = magnitude();
-    return len > 1e-5f ? *this / len : Vec2{};
-}
-
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 float Distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }

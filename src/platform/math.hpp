@@ -44,12 +44,16 @@ struct Vec2 {
 
     float sqrMagnitude() const { return x * x + y * y; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
-    // Unit vector, or zero for a (near) zero vector.
-    Vec2 normalized() const;
+    // Unit vector, or zero for a (near) zero vector. Inline: the queries
+    // take one per hit.
+    Vec2 normalized() const {
+        const float len = magnitude();
+        return len > 1e-5f ? *this / len : Vec2{};
+    }
 };
 inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 
-float Dot(Vec2 a, Vec2 b);
+inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float Cross(Vec2 a, Vec2 b);
 float Distance(Vec2 a, Vec2 b);
 Vec2 Lerp(Vec2 a, Vec2 b, float t);

@@ -175,6 +175,15 @@ TEST(PhysicsBroadPhase, FindsWhatABruteSearchFindsThroughChurnAndGrowth) {
             live.erase(live.begin() + static_cast<std::ptrdiff_t>(k));
         }
     }
+    // A crowd in a few cells, so that a cell's list runs over several
+    // blocks of boxes tested together.
+    std::uniform_real_distribution<float> crowd(-6, 6);
+    for (int i = 1500; i < 1600; ++i) {
+        const Vec2 lo{crowd(rng), crowd(rng)};
+        const geom::Aabb box{lo, lo + Vec2{size(rng) * 0.3f, size(rng) * 0.3f}};
+        idOf.push_back(grid.insert(box, i));
+        live.push_back({i, box});
+    }
 
     for (int q = 0; q < 300; ++q) {
         // A short move between queries, mostly within the same cells, so
@@ -184,7 +193,9 @@ TEST(PhysicsBroadPhase, FindsWhatABruteSearchFindsThroughChurnAndGrowth) {
         grid.update(idOf[static_cast<std::size_t>(nudged.first)], nudged.second);
 
         const geom::Aabb area = randomBox().expanded(3);
-        const Vec2 p{pos(rng), pos(rng)}, d{pos(rng) * 0.3f, pos(rng) * 0.3f};
+        // Every other cast through the crowd.
+        const Vec2 p = q % 2 == 0 ? Vec2{pos(rng), pos(rng)} : Vec2{crowd(rng) * 2, crowd(rng) * 2};
+        const Vec2 d{pos(rng) * 0.3f, pos(rng) * 0.3f};
         std::vector<int> wantArea, wantCast, gotArea, gotCast;
         float wantFirst = 2, gotFirst = 2;
         for (const auto& [id, box] : live) {
@@ -283,7 +294,9 @@ TEST(PhysicsShapeStore, AnswersAsEachShapeThroughRewritesAndRemovals) {
             for (int q = 0; q < 40; ++q) {
                 const Vec2 p{pos(rng), pos(rng)}, d{pos(rng), pos(rng)};
                 const float r = unit(rng);
-                ASSERT_TRUE(sameHit(store.cast(*slots[k], p, d), shapes[k].cast(p, d)))
+                geom::ShapeHit stored;
+                const bool hit = store.cast(*slots[k], p, d, stored);
+                ASSERT_TRUE(sameHit(hit ? std::optional(stored) : std::nullopt, shapes[k].cast(p, d)))
                     << "step " << step << " shape " << k;
                 ASSERT_EQ(store.contains(*slots[k], p), shapes[k].contains(p));
                 ASSERT_EQ(store.overlapsDisc(*slots[k], p, r), shapes[k].overlapsDisc(p, r));

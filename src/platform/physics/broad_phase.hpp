@@ -16,6 +16,8 @@
 #include "platform/physics/grid_frame.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -57,7 +59,7 @@ public:
         Entry& e = entries_[static_cast<std::size_t>(id)];
         e.box = box;
         if (!e.big && e.rect == rectOf(box)) {
-            if (packed_) repackBox(id);
+            if (isPacked_) repackBox(id);
             return;
         }
         unfile(id);
@@ -69,24 +71,21 @@ public:
     // Calls f(payload) once for each entry whose box overlaps area.
     template <class F> void query(const Aabb& area, F&& f) {
         const std::uint32_t stamp = nextStamp();
-        const auto visit = [&](const Aabb& box, int id, const Payload& payload) {
-            if (!box.overlaps(area) || !firstVisit(id, stamp)) return;
-            f(payload);
-        };
         for (int id : big_)
-            visit(entry(id).box, id, entry(id).payload);
+            if (entry(id).box.overlaps(area) && firstVisit(id, stamp)) f(entry(id).payload);
         if (frame_.empty() || !frame_.area().overlaps(area)) return;
         pack();
         const Rect r = rectOf(area);
         for (int row = r.row0; row <= r.row1; ++row)
-            for (int col = r.col0; col <= r.col1; ++col)
-                for (const Item& item : packedCell(frame_.index(row, col)))
-                    visit(item.box, item.id, item.payload);
+            for (const Block& block : rowSpan(row, r.col0, r.col1))
+                for (int k = 0; k < kLanes; ++k)
+                    if (block.box(k).overlaps(area) && firstVisit(block.id[k], stamp))
+                        f(block.payload[k]);
     }
 
     // Calls f(payload, maxT) once for each entry whose box the cast
     // p + t * d, t in [0, maxT], passes; f returns the new maxT, so a search
-    // for the nearest hit stops at the cells beyond the best one found.
+    // for the nearest hit stops at the rows beyond the best one found.
     template <class F> void cast(Vec2 p, Vec2 d, float maxT, F&& f) {
         const std::uint32_t stamp = nextStamp();
         const Vec2 absD{std::fabs(d.x), std::fabs(d.y)};
@@ -109,10 +108,24 @@ public:
         if (frame_.empty()) return;
         pack();
         const float walked = maxT;
-        frame_.walk(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Cell& cell) {
-            for (const Item& item : packedCell(frame_.index(cell.row, cell.col)))
-                if (passes(item.box) && firstVisit(item.id, stamp)) take(item.payload);
-            return maxT <= cell.tExit * walked;
+        CastLanes lanesOfCast(reach, p, d, absD);
+        frame_.walkRows(p, p + d * walked, kContactEpsilon, [&](const GridFrame::Row& row) {
+            for (const Block& block : rowSpan(row.row, row.colFirst, row.colLast)) {
+                unsigned lanes = block.passing(lanesOfCast);
+                while (lanes != 0) {
+                    const int k = std::countr_zero(lanes);
+                    lanes &= lanes - 1;
+                    if (!firstVisit(block.id[k], stamp)) continue;
+                    const float before = maxT;
+                    take(block.payload[k]);
+                    // A nearer hit shrank reach: the lanes left are tested again.
+                    if (maxT != before) {
+                        lanesOfCast = CastLanes(reach, p, d, absD);
+                        lanes &= block.passing(lanesOfCast);
+                    }
+                }
+            }
+            return maxT <= row.tExit * walked;
         });
     }
 
@@ -128,42 +141,88 @@ private:
         bool big = false;
         bool live = false;
     };
-    // An entry as a cell lists it for the queries: its box beside its id, so
-    // that the entries a query passes by are rejected without leaving the
-    // cell's list.
-    struct Item {
-        Aabb box;
-        Payload payload;
-        int id;
+    static constexpr int kLanes = 4;
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = std::int32_t __attribute__((vector_size(16)));
+    static Lanes splat(float v) { return Lanes{v, v, v, v}; }
+    static LaneMask splat(std::int32_t v) { return LaneMask{v, v, v, v}; }
+    // A cast's terms, one per lane.
+    struct CastLanes {
+        Lanes reachLoX, reachLoY, reachHiX, reachHiY, px, py, dx, dy, absDx, absDy;
+        CastLanes(const Aabb& reach, Vec2 p, Vec2 d, Vec2 absD)
+            : reachLoX(splat(reach.lo.x)), reachLoY(splat(reach.lo.y)),
+              reachHiX(splat(reach.hi.x)), reachHiY(splat(reach.hi.y)), px(splat(p.x)),
+              py(splat(p.y)), dx(splat(d.x)), dy(splat(d.y)), absDx(splat(absD.x)),
+              absDy(splat(absD.y)) {}
+    };
+
+    // kLanes items of a cell's list, boxes split by coordinate so that they
+    // are tested at once. A cell's last block is filled up with boxes that
+    // nothing overlaps.
+    struct Block {
+        static constexpr float kInf = std::numeric_limits<float>::infinity();
+        Lanes loX = splat(kInf), loY = splat(kInf), hiX = splat(-kInf), hiY = splat(-kInf);
+        Payload payload[kLanes]{};
+        int id[kLanes] = {-1, -1, -1, -1};
+
+        Aabb box(int k) const { return {{loX[k], loY[k]}, {hiX[k], hiY[k]}}; }
+        void setBox(int k, const Aabb& b) {
+            loX[k] = b.lo.x;
+            loY[k] = b.lo.y;
+            hiX[k] = b.hi.x;
+            hiY[k] = b.hi.y;
+        }
+        // Bit k set when box k passes the cast's test in cast(), computed as
+        // it computes it.
+        unsigned passing(const CastLanes& c) const {
+            LaneMask in = (c.reachLoX <= hiX) & (loX <= c.reachHiX) & (c.reachLoY <= hiY) &
+                          (loY <= c.reachHiY);
+            const Lanes half = splat(0.5f);
+            const Lanes cx = (loX + hiX) * half, cy = (loY + hiY) * half;
+            const Lanes ex = (hiX - loX) * half, ey = (hiY - loY) * half;
+            const Lanes side = c.dx * (cy - c.py) - c.dy * (cx - c.px);
+            const Lanes absSide = (Lanes)((LaneMask)side & splat(0x7fffffff));
+            in &= absSide <= c.absDx * ey + c.absDy * ex;
+            return static_cast<unsigned>((in[0] & 1) | (in[1] & 2) | (in[2] & 4) | (in[3] & 8));
+        }
     };
 
     Entry& entry(int id) { return entries_[static_cast<std::size_t>(id)]; }
 
-    // The cell lists in one flat block for the queries, remade after any
-    // filing: cell c holds packedItems_[packedStart_[c] .. packedStart_[c + 1]).
-    void pack() {
-        if (packed_) return;
-        packed_ = true;
-        packedStart_.assign(cells_.size() + 1, 0);
-        for (std::size_t c = 0; c < cells_.size(); ++c)
-            packedStart_[c + 1] = packedStart_[c] + static_cast<std::uint32_t>(cells_[c].size());
-        packedItems_.clear();
-        packedItems_.reserve(packedStart_.back());
-        for (const std::vector<int>& cell : cells_)
-            for (int id : cell)
-                packedItems_.push_back({entry(id).box, entry(id).payload, id});
+    // The blocks of the cells col0 .. col1 (either way round) of a row: one
+    // run, the cells of a row lying side by side.
+    std::span<Block> rowSpan(int row, int col0, int col1) {
+        const auto a = static_cast<std::size_t>(frame_.index(row, std::min(col0, col1)));
+        const auto b = static_cast<std::size_t>(frame_.index(row, std::max(col0, col1)));
+        return {blocks_.data() + blockStart_[a], blocks_.data() + blockStart_[b + 1]};
     }
-    std::span<Item> packedCell(int c) {
-        const auto i = static_cast<std::size_t>(c);
-        return {packedItems_.data() + packedStart_[i], packedItems_.data() + packedStart_[i + 1]};
+
+    // The cell lists in one flat array of blocks for the queries, remade
+    // after any filing: cell c holds blocks_[blockStart_[c], blockStart_[c + 1]).
+    void pack() {
+        if (isPacked_) return;
+        isPacked_ = true;
+        blockStart_.assign(cells_.size() + 1, 0);
+        for (std::size_t c = 0; c < cells_.size(); ++c)
+            blockStart_[c + 1] =
+                blockStart_[c] + static_cast<std::uint32_t>((cells_[c].size() + kLanes - 1) / kLanes);
+        blocks_.assign(blockStart_.back(), Block{});
+        for (std::size_t c = 0; c < cells_.size(); ++c)
+            for (std::size_t i = 0; i < cells_[c].size(); ++i) {
+                Block& block = blocks_[blockStart_[c] + i / kLanes];
+                const int k = static_cast<int>(i % kLanes), id = cells_[c][i];
+                block.setBox(k, entry(id).box);
+                block.payload[k] = entry(id).payload;
+                block.id[k] = id;
+            }
     }
     // A new box filed in the same cells: the packed copies follow.
     void repackBox(int id) {
         const Entry& e = entry(id);
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
-            for (int col = e.rect.col0; col <= e.rect.col1; ++col)
-                for (Item& item : packedCell(frame_.index(row, col)))
-                    if (item.id == id) item.box = e.box;
+            for (Block& block : rowSpan(row, e.rect.col0, e.rect.col1))
+                for (int k = 0; k < kLanes; ++k)
+                    if (block.id[k] == id) block.setBox(k, e.box);
     }
 
     // Marks the entry seen by the query of this stamp; false if it was.
@@ -204,7 +263,7 @@ private:
             big_.push_back(id);
             return;
         }
-        packed_ = false;
+        isPacked_ = false;
         e.rect = rectOf(e.box);
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
             for (int col = e.rect.col0; col <= e.rect.col1; ++col)
@@ -225,7 +284,7 @@ private:
             drop(big_);
             return;
         }
-        packed_ = false;
+        isPacked_ = false;
         for (int row = e.rect.row0; row <= e.rect.row1; ++row)
             for (int col = e.rect.col0; col <= e.rect.col1; ++col)
                 drop(cells_[static_cast<std::size_t>(frame_.index(row, col))]);
@@ -246,7 +305,7 @@ private:
 
         frame_ = {want.lo, kCellSize, kCellSize, static_cast<int>(cols), static_cast<int>(rows)};
         cells_.assign(static_cast<std::size_t>(frame_.cellCount()), {});
-        packed_ = false;
+        isPacked_ = false;
         big_.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].live && static_cast<int>(i) != filing) file(static_cast<int>(i), false);
@@ -255,9 +314,9 @@ private:
 
     GridFrame frame_;
     std::vector<std::vector<int>> cells_;
-    std::vector<std::uint32_t> packedStart_;
-    std::vector<Item> packedItems_;
-    bool packed_ = false;
+    std::vector<std::uint32_t> blockStart_;
+    std::vector<Block> blocks_;
+    bool isPacked_ = false;
     std::vector<int> big_;
     std::vector<Entry> entries_;
     // The stamp of the last query that saw each entry.

@@ -52,30 +52,37 @@ template <class Edges> struct ShapeTests {
         return false;
     }
 
-    // The first contact of the cast p + t * d, t in [0, 1]. A solid shape
-    // containing p is hit at t = 0; an outline only where the cast touches
-    // one of its segments, once however many segments meet there.
-    std::optional<ShapeHit> cast(Vec2 p, Vec2 d) const {
-        const auto fromInside = [&] { return ShapeHit{0, -d.normalized()}; };
+    // The first contact of the cast p + t * d, t in [0, 1], into hit; false
+    // when there is none. A solid shape containing p is hit at t = 0; an
+    // outline only where the cast touches one of its segments, once however
+    // many segments meet there. (Written into hit rather than returned as an
+    // optional: the optional came back half in each kind of register, and
+    // copying it out stalled every query once per candidate.)
+    bool cast(Vec2 p, Vec2 d, ShapeHit& hit) const {
+        const auto found = [&](float t, Vec2 normal) {
+            hit = {t, normal};
+            return true;
+        };
+        const auto fromInside = [&] { return found(0, -d.normalized()); };
         switch (kind) {
         case ShapeKind::Disc:
             if (auto t = castDisc(p, d, centre, radius)) {
                 if (*t == 0) return fromInside();
                 const Vec2 n = (p + d * *t - centre).normalized();
-                return n == Vec2{} ? fromInside() : ShapeHit{*t, n};
+                return n == Vec2{} ? fromInside() : found(*t, n);
             }
-            return std::nullopt;
+            return false;
         case ShapeKind::Solid:
             if (contains(p)) return fromInside();
             [[fallthrough]];
         case ShapeKind::Outline:
-            if (auto hit = edges.firstHit(p, d))
-                return ShapeHit{hit->t, normalFacing(edges.segments()[hit->segment], d)};
-            return std::nullopt;
+            if (auto first = edges.firstHit(p, d))
+                return found(first->t, normalFacing(edges.segments()[first->segment], d));
+            return false;
         case ShapeKind::Empty:
-            return std::nullopt;
+            return false;
         }
-        return std::nullopt;
+        return false;
     }
 
     bool overlapsDisc(Vec2 discCentre, float discRadius) const {
@@ -114,7 +121,10 @@ public:
     const SegmentGrid& edges() const { return edges_; }
 
     bool contains(Vec2 p) const { return tests().contains(p); }
-    std::optional<Hit> cast(Vec2 p, Vec2 d) const { return tests().cast(p, d); }
+    std::optional<Hit> cast(Vec2 p, Vec2 d) const {
+        Hit hit;
+        return tests().cast(p, d, hit) ? std::optional<Hit>(hit) : std::nullopt;
+    }
     bool overlapsDisc(Vec2 centre, float radius) const {
         return tests().overlapsDisc(centre, radius);
     }

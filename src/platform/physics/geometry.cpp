@@ -61,11 +61,4 @@ float crossingX(float y, const Segment& s) {
     return static_cast<float>(s.a.x + (static_cast<double>(s.b.x) - s.a.x) * t);
 }
 
-Vec2 normalFacing(const Segment& s, Vec2 castDirection) {
-    const Vec2 e = s.b - s.a;
-    Vec2 n = Vec2{-e.y, e.x}.normalized();
-    if (Dot(n, castDirection) > 0) n = -n;
-    return n;
-}
-
 } // namespace tavi::geom

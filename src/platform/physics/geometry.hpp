@@ -131,6 +131,11 @@ bool crossesRightward(Vec2 p, const Segment& s);
 float crossingX(float y, const Segment& s);
 
 // The unit normal of s on the side the cast comes from.
-Vec2 normalFacing(const Segment& s, Vec2 castDirection);
+inline Vec2 normalFacing(const Segment& s, Vec2 castDirection) {
+    const Vec2 e = s.b - s.a;
+    Vec2 n = Vec2{-e.y, e.x}.normalized();
+    if (Dot(n, castDirection) > 0) n = -n;
+    return n;
+}
 
 } // namespace tavi::geom

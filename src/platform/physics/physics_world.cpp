@@ -99,9 +99,9 @@ RaycastHit2D PhysicsWorld::makeHit(Collider2D& collider, const Cast& cast, float
 template <class Visit> void PhysicsWorld::castEach(const Cast& cast, int layerMask, Visit&& visit) {
     grid_.cast(cast.origin, cast.delta, 1.0f, [&](geom::ShapeStore::Slot slot, float maxT) {
         if (!passes(slot, layerMask)) return maxT;
-        if (auto hit = shapes_.cast(slot, cast.origin, cast.delta))
-            return visit(*owners_[slot], *hit, maxT);
-        return maxT;
+        geom::ShapeHit hit;
+        return shapes_.cast(slot, cast.origin, cast.delta, hit) ? visit(*owners_[slot], hit, maxT)
+                                                                : maxT;
     });
 }
 

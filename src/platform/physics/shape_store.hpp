@@ -28,7 +28,7 @@ public:
 
     // The shape's own tests, as ColliderShape answers them.
     bool contains(Slot slot, Vec2 p) const;
-    std::optional<ShapeHit> cast(Slot slot, Vec2 p, Vec2 d) const;
+    bool cast(Slot slot, Vec2 p, Vec2 d, ShapeHit& hit) const;
     bool overlapsDisc(Slot slot, Vec2 centre, float radius) const;
 
     // Segments kept, in use or left over: at most twice those in use, or
@@ -72,8 +72,8 @@ inline bool ShapeStore::contains(Slot slot, Vec2 p) const {
     return withTests(slot, [&](const auto& tests) { return tests.contains(p); });
 }
 
-inline std::optional<ShapeHit> ShapeStore::cast(Slot slot, Vec2 p, Vec2 d) const {
-    return withTests(slot, [&](const auto& tests) { return tests.cast(p, d); });
+inline bool ShapeStore::cast(Slot slot, Vec2 p, Vec2 d, ShapeHit& hit) const {
+    return withTests(slot, [&](const auto& tests) { return tests.cast(p, d, hit); });
 }
 
 inline bool ShapeStore::overlapsDisc(Slot slot, Vec2 centre, float radius) const {
