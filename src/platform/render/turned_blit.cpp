@@ -1,5 +1,6 @@
 #include "platform/render/turned_blit.hpp"
 
+#include "platform/render/frame_pixels.hpp"
 #include "platform/render/pixel_blend.hpp"
 
 #include <SDL.h>
@@ -201,19 +202,10 @@ bool blitTurnedTriangles(SDL_Renderer* renderer, SDL_Surface* frame, const Bitma
         if (!triangleOf(bitmap, vertices, indices, colors, t)) return false;
     for (std::size_t t = 0; t + 5 < indices.size(); t += 3)
         if (uprightPair(vertices, indices, t)) return false;
-    const SDL_Rect all{0, 0, frame->w, frame->h};
-    SDL_Rect clip = all;
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect set;
-        SDL_RenderGetClipRect(renderer, &set);
-        if (!SDL_IntersectRect(&set, &all, &clip)) return true;
-    }
-    // What SDL holds queued goes first, so draws stay in order.
-    SDL_RenderFlush(renderer);
-    SDL_LockSurface(frame);
-    for (std::size_t t = 0; t < indices.size(); t += 3)
-        draw(*triangleOf(bitmap, vertices, indices, colors, t), bitmap, frame, clip, blended);
-    SDL_UnlockSurface(frame);
+    drawOnFrame(renderer, frame, [&](const SDL_Rect& clip) {
+        for (std::size_t t = 0; t < indices.size(); t += 3)
+            draw(*triangleOf(bitmap, vertices, indices, colors, t), bitmap, frame, clip, blended);
+    });
     return true;
 }
 

@@ -8,8 +8,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tavi::render_test {
@@ -92,5 +94,46 @@ struct SdlFrame {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
 };
+
+// One call drawn through SDL and by ours (SDL drawing it when ours does not
+// take it, as the device does) over the same random frame and clip.
+struct BothWays {
+    bool taken = false;
+    // Empty when every byte is the same.
+    std::string differences;
+};
+template <class Ours>
+BothWays drawBothWays(const Bitmap& bitmap, int width, int height, SDL_BlendMode blend,
+                      const std::optional<SDL_Rect>& clip, std::span<const Vertex2D> vertices,
+                      std::span<const int> indices, std::span<const SDL_Color> colors, Ours ours) {
+    SdlFrame sdl(bitmap, width, height, blend), own(bitmap, width, height, blend);
+    if (clip) {
+        SDL_RenderSetClipRect(sdl.renderer, &*clip);
+        SDL_RenderSetClipRect(own.renderer, &*clip);
+    }
+    sdl.sdlDraw(vertices, indices, colors);
+    const bool taken = ours(own.renderer, own.surface);
+    if (!taken) own.sdlDraw(vertices, indices, colors);
+    return {taken, SdlFrame::differences(sdl.bytes(), own.bytes(), width)};
+}
+
+// Whether the device draws one call, its corners all of colour tint, over a
+// half-transparent clear with the bytes SDL leaves for the same.
+inline bool deviceDrawsAsSdl(SdlRenderDevice& device, const BitmapRef& bitmap, std::vector<Vertex2D> vertices,
+                             std::span<const int> indices, SDL_Color tint) {
+    const auto unit = [](Uint8 byte) { return static_cast<float>(byte) / 255.0f; };
+    device.clear({unit(51), unit(153), unit(230), unit(128)});
+    for (Vertex2D& v : vertices)
+        v.color = {unit(tint.r), unit(tint.g), unit(tint.b), unit(tint.a)};
+    device.drawTriangles(bitmap, vertices, indices);
+    SdlFrame sdl(*bitmap, device.width(), device.height());
+    SDL_SetRenderDrawColor(sdl.renderer, 51, 153, 230, 128);
+    SDL_RenderClear(sdl.renderer);
+    const std::vector<SDL_Color> colors(vertices.size(), tint);
+    sdl.sdlDraw(vertices, indices, colors);
+    std::vector<std::uint8_t> want(static_cast<std::size_t>(device.width() * device.height() * 4));
+    SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, want.data(), device.width() * 4);
+    return device.readPixels().rgba == want;
+}
 
 } // namespace tavi::render_test

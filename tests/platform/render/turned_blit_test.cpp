@@ -105,17 +105,14 @@ TEST(TurnedBlit, LeavesTheBytesSdlLeaves) {
                 std::vector<SDL_Color> colours;
                 for (const Quad& q : c.quads)
                     addQuad(q, *bitmap, tint, c.shaded, vertices, indices, colours);
-                SdlFrame sdl(*bitmap, kFrameW, kFrameH, blend), ours(*bitmap, kFrameW, kFrameH, blend);
-                if (c.clip) {
-                    SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
-                    SDL_RenderSetClipRect(ours.renderer, &*c.clip);
-                }
-                sdl.sdlDraw(vertices, indices, colours);
-                const bool taken = blitTurnedTriangles(ours.renderer, ours.surface, *bitmap, vertices, indices,
-                                                       colours, blend == SDL_BLENDMODE_BLEND);
-                EXPECT_EQ(taken, c.taken);
-                if (!taken) ours.sdlDraw(vertices, indices, colours);
-                EXPECT_EQ(SdlFrame::differences(sdl.bytes(), ours.bytes(), kFrameW), "");
+                const BothWays drawn = drawBothWays(
+                    *bitmap, kFrameW, kFrameH, blend, c.clip, vertices, indices, colours,
+                    [&](SDL_Renderer* renderer, SDL_Surface* frame) {
+                        return blitTurnedTriangles(renderer, frame, *bitmap, vertices, indices, colours,
+                                                   blend == SDL_BLENDMODE_BLEND);
+                    });
+                EXPECT_EQ(drawn.taken, c.taken);
+                EXPECT_EQ(drawn.differences, "");
             }
 }
 
@@ -124,23 +121,12 @@ TEST(TurnedBlit, DeviceDrawsTurnedSpritesAsSdlDoes) {
     // the same; SDL's copy of the bitmap is never made.
     const BitmapRef bitmap = everyAlpha();
     auto device = SdlRenderDevice::offscreen(kFrameW, kFrameH);
-    const auto unit = [](Uint8 byte) { return static_cast<float>(byte) / 255.0f; };
-    device->clear({unit(51), unit(153), unit(230), unit(128)});
     const SDL_Color tint{204, 255, 102, 230};
     std::vector<Vertex2D> vertices;
     std::vector<int> indices;
     std::vector<SDL_Color> colours;
     addQuad({{130, 70}, 24, 0.9f}, *bitmap, tint, false, vertices, indices, colours);
-    for (Vertex2D& v : vertices)
-        v.color = {unit(tint.r), unit(tint.g), unit(tint.b), unit(tint.a)};
-    device->drawTriangles(bitmap, vertices, indices);
-    SdlFrame sdl(*bitmap, kFrameW, kFrameH);
-    SDL_SetRenderDrawColor(sdl.renderer, 51, 153, 230, 128);
-    SDL_RenderClear(sdl.renderer);
-    sdl.sdlDraw(vertices, indices, colours);
-    std::vector<std::uint8_t> want(kFrameW * kFrameH * 4);
-    SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, want.data(), kFrameW * 4);
-    EXPECT_TRUE(device->readPixels().rgba == want);
+    EXPECT_TRUE(deviceDrawsAsSdl(*device, bitmap, vertices, indices, tint));
     EXPECT_EQ(device->sdlTextureCount(), 0u);
 }
 

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kFrameW = 300, kFrameH = 80;
 
-struct Frame : SdlFrame {
-    explicit Frame(const Bitmap& bitmap) : SdlFrame(bitmap, kFrameW, kFrameH) {}
-};
-
 // A texture rectangle drawn at a place on the frame, as the painter sends it.
 struct Quad {
     SDL_Rect target;
@@ -108,16 +104,13 @@ TEST(UprightBlit, LeavesTheBytesSdlLeaves) {
             std::vector<SDL_Color> colours;
             for (const Quad& q : c.quads)
                 addQuad(q, *bitmap, tint, c.flatColour, vertices, indices, colours);
-            Frame sdl(*bitmap), ours(*bitmap);
-            if (c.clip) {
-                SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
-                SDL_RenderSetClipRect(ours.renderer, &*c.clip);
-            }
-            sdl.sdlDraw(vertices, indices, colours);
-            const bool taken = blitUprightRects(ours.renderer, ours.surface, *bitmap, vertices, indices, colours);
-            EXPECT_EQ(taken, c.taken);
-            if (!taken) ours.sdlDraw(vertices, indices, colours);
-            EXPECT_EQ(SdlFrame::differences(sdl.bytes(), ours.bytes(), kFrameW), "");
+            const BothWays drawn = drawBothWays(
+                *bitmap, kFrameW, kFrameH, SDL_BLENDMODE_BLEND, c.clip, vertices, indices, colours,
+                [&](SDL_Renderer* renderer, SDL_Surface* frame) {
+                    return blitUprightRects(renderer, frame, *bitmap, vertices, indices, colours);
+                });
+            EXPECT_EQ(drawn.taken, c.taken);
+            EXPECT_EQ(drawn.differences, "");
         }
 }
 
@@ -158,23 +151,12 @@ TEST(UprightBlit, DeviceDrawsSpritesAsSdlDoes) {
     // it, against SDL doing the same.
     const BitmapRef bitmap = everyAlpha();
     auto device = SdlRenderDevice::offscreen(kFrameW, kFrameH);
-    const auto unit = [](Uint8 byte) { return static_cast<float>(byte) / 255.0f; };
-    device->clear({unit(51), unit(153), unit(230), unit(128)});
     const SDL_Color tint{204, 255, 102, 230};
     std::vector<Vertex2D> vertices;
     std::vector<int> indices;
     std::vector<SDL_Color> colours;
     addQuad({{-9, 20, 256, 64}, {0, 0, 256, 64}, true}, *bitmap, tint, true, vertices, indices, colours);
-    for (Vertex2D& v : vertices)
-        v.color = {unit(tint.r), unit(tint.g), unit(tint.b), unit(tint.a)};
-    device->drawTriangles(bitmap, vertices, indices);
-    Frame sdl(*bitmap);
-    SDL_SetRenderDrawColor(sdl.renderer, 51, 153, 230, 128);
-    SDL_RenderClear(sdl.renderer);
-    sdl.sdlDraw(vertices, indices, colours);
-    std::vector<std::uint8_t> want(kFrameW * kFrameH * 4);
-    SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, want.data(), kFrameW * 4);
-    EXPECT_TRUE(device->readPixels().rgba == want);
+    EXPECT_TRUE(deviceDrawsAsSdl(*device, bitmap, vertices, indices, tint));
 }
 
 TEST(UprightBlit, OnlyDrawsSdlDrawsMakeItsTextures) {
