@@ -37,14 +37,16 @@ struct BlendVectors {
 
     // Whole vectors of pixels; returns how many were blended, the rest left
     // for a narrower loop.
-    static int blend(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint) {
+    // Divided: the tinted sums whatever the tint.
+    static int blend(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint,
+                     bool divided) {
         constexpr int n = Lanes::kPixels;
         const V zero = Lanes::zero();
         const V opaque = Lanes::set32(255);
         const V tintLanes = Lanes::set64(static_cast<long long>(tint.a) << 48 | static_cast<long long>(tint.r) << 32 |
                                          static_cast<long long>(tint.g) << 16 | tint.b);
         // Not tint.white(): an inline function built here could be linked elsewhere.
-        const bool white = (tint.r & tint.g & tint.b & tint.a) == 255;
+        const bool white = !divided && (tint.r & tint.g & tint.b & tint.a) == 255;
         int i = 0;
         for (; i + n <= count; i += n) {
             // The lowest texel of the vector, worked out afresh each time so
@@ -80,6 +82,7 @@ struct BlendVectors {
 } // namespace
 
 // Eight pixels at a time, for processors with AVX2 (pixel_blend_avx2.cpp).
-int blendAvx2(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint);
+int blendAvx2(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint,
+              bool divided);
 
 } // namespace tavi

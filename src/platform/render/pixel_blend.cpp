@@ -38,8 +38,9 @@ std::uint32_t overTinted(std::uint32_t pixel, const std::uint8_t* t, BlendTint t
 
 // Texel pointers are worked out for each pixel drawn: stepping one past a
 // mirrored row's start would leave the bitmap.
-void blendPlain(std::uint32_t* pixels, const std::uint8_t* texels, int count, int step, BlendTint tint) {
-    if (tint.white())
+void blendPlain(std::uint32_t* pixels, const std::uint8_t* texels, int count, int step, BlendTint tint,
+                bool divided) {
+    if (tint.white() && !divided)
         for (int i = 0; i < count; ++i)
             pixels[i] = overWhite(pixels[i], texels + i * step);
     else
@@ -98,20 +99,34 @@ BlendKernel fastestBlendKernel() {
 #endif
 }
 
-void blendTexels(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint,
-                 BlendKernel kernel) {
+namespace {
+
+void blendWith(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint,
+               BlendKernel kernel, bool divided) {
     const int step = mirrored ? -4 : 4;
     int done = 0;
 #if defined(__SSE2__)
 #if defined(__x86_64__)
-    if (kernel == BlendKernel::Avx2) done = blendAvx2(pixels, texels, count, mirrored, tint);
+    if (kernel == BlendKernel::Avx2) done = blendAvx2(pixels, texels, count, mirrored, tint, divided);
 #endif
     if (kernel != BlendKernel::Plain && done < count)
-        done += BlendVectors<Sse2>::blend(pixels + done, texels + done * step, count - done, mirrored, tint);
+        done += BlendVectors<Sse2>::blend(pixels + done, texels + done * step, count - done, mirrored, tint, divided);
 #else
     (void)kernel;
 #endif
-    if (done < count) blendPlain(pixels + done, texels + done * step, count - done, step, tint);
+    if (done < count) blendPlain(pixels + done, texels + done * step, count - done, step, tint, divided);
+}
+
+} // namespace
+
+void blendTexels(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint,
+                 BlendKernel kernel) {
+    blendWith(pixels, texels, count, mirrored, tint, kernel, false);
+}
+
+void blendTexelsDivided(std::uint32_t* pixels, const std::uint8_t* texels, int count, BlendTint tint,
+                        BlendKernel kernel) {
+    blendWith(pixels, texels, count, false, tint, kernel, true);
 }
 
 } // namespace tavi

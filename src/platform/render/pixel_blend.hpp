@@ -24,4 +24,9 @@ BlendKernel fastestBlendKernel();
 void blendTexels(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint,
                  BlendKernel kernel = fastestBlendKernel());
 
+// The same with the bytes SDL's triangle rasteriser gives: the tinted sums
+// whatever the tint, white too (its blitter shifts an untinted texel's).
+void blendTexelsDivided(std::uint32_t* pixels, const std::uint8_t* texels, int count, BlendTint tint,
+                        BlendKernel kernel = fastestBlendKernel());
+
 } // namespace tavi

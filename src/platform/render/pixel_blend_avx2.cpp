@@ -47,8 +47,9 @@ struct Avx2 {
 
 } // namespace
 
-int blendAvx2(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint) {
-    return BlendVectors<Avx2>::blend(pixels, texels, count, mirrored, tint);
+int blendAvx2(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint,
+              bool divided) {
+    return BlendVectors<Avx2>::blend(pixels, texels, count, mirrored, tint, divided);
 }
 
 } // namespace tavi

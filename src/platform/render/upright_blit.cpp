@@ -1,5 +1,6 @@
 #include "platform/render/upright_blit.hpp"
 
+#include "platform/render/frame_pixels.hpp"
 #include "platform/render/pixel_blend.hpp"
 
 #include <SDL.h>
@@ -98,19 +99,10 @@ bool blitUprightRects(SDL_Renderer* renderer, SDL_Surface* frame, const Bitmap& 
         return false;
     for (std::size_t q = 0; q < vertices.size(); q += 4)
         if (!copyOf(bitmap, vertices, indices, colors, q)) return false;
-    const SDL_Rect all{0, 0, frame->w, frame->h};
-    SDL_Rect clip = all;
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect set;
-        SDL_RenderGetClipRect(renderer, &set);
-        if (!SDL_IntersectRect(&set, &all, &clip)) return true;
-    }
-    // What SDL holds queued goes first, so draws stay in order.
-    SDL_RenderFlush(renderer);
-    SDL_LockSurface(frame);
-    for (std::size_t q = 0; q < vertices.size(); q += 4)
-        blit(bitmap, *copyOf(bitmap, vertices, indices, colors, q), frame, clip);
-    SDL_UnlockSurface(frame);
+    drawOnFrame(renderer, frame, [&](const SDL_Rect& clip) {
+        for (std::size_t q = 0; q < vertices.size(); q += 4)
+            blit(bitmap, *copyOf(bitmap, vertices, indices, colors, q), frame, clip);
+    });
     return true;
 }
 

@@ -2,12 +2,10 @@
 // renderer leaves for the same call, on every pixel: the same geometry is
 // drawn through SDL and through blitUprightRects over the same random frame.
 
-#include "render_fixture.hpp"
+#include "sdl_frame.hpp"
 
 #include "platform/render/pixel_blend.hpp"
 #include "platform/render/upright_blit.hpp"
-
-#include <SDL.h>
 
 #include <cstring>
 #include <optional>
@@ -17,70 +15,6 @@ namespace tavi::render_test {
 namespace {
 
 constexpr int kFrameW = 300, kFrameH = 80;
-
-// Rows of every alpha in turn (alpha = column), of runs of clear and opaque
-// texels, and of both mixed with the rest; random colours.
-BitmapRef everyAlpha() {
-    auto b = std::make_shared<Bitmap>();
-    b->width = 256;
-    b->height = 64;
-    b->source = "every alpha";
-    std::mt19937 random(5);
-    const auto byte = [&] { return static_cast<std::uint8_t>(random()); };
-    for (int y = 0; y < b->height; ++y)
-        for (int x = 0; x < b->width; ++x) {
-            const std::uint8_t choice[] = {0, 255, byte()};
-            const std::uint8_t alpha = y % 3 == 0 ? static_cast<std::uint8_t>(x)
-                                       : y % 3 == 1 ? (x / 16 % 2 ? 255 : 0)
-                                                    : choice[random() % 3];
-            b->rgba.insert(b->rgba.end(), {byte(), byte(), byte(), alpha});
-        }
-    return b;
-}
-
-// A software renderer on a frame of random pixels, many of them partly
-// transparent, the same each time.
-struct Frame {
-    explicit Frame(const Bitmap& bitmap) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_ARGB8888);
-        std::mt19937 random(11);
-        for (int y = 0; y < kFrameH; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < kFrameW; ++x)
-                row[x] = static_cast<std::uint32_t>(random());
-        }
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width,
-                                    bitmap.height);
-        std::vector<std::uint8_t> argb(bitmap.rgba.size());
-        SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.rgba.data(), bitmap.width * 4,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), bitmap.width * 4);
-        SDL_UpdateTexture(texture, nullptr, argb.data(), bitmap.width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    ~Frame() {
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void sdlDraw(std::span<const Vertex2D> vertices, std::span<const int> indices,
-                 std::span<const SDL_Color> colors) {
-        constexpr int stride = sizeof(Vertex2D);
-        ASSERT_EQ(SDL_RenderGeometryRaw(renderer, texture, &vertices[0].position.x, stride, colors.data(),
-                                        sizeof(SDL_Color), &vertices[0].uv.x, stride, static_cast<int>(vertices.size()),
-                                        indices.data(), static_cast<int>(indices.size()), sizeof(int)),
-                  0)
-            << SDL_GetError();
-        SDL_RenderFlush(renderer);
-    }
-    std::vector<std::uint8_t> bytes() const {
-        const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
-        return {p, p + static_cast<std::ptrdiff_t>(surface->pitch) * kFrameH};
-    }
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-    SDL_Texture* texture;
-};
 
 // A texture rectangle drawn at a place on the frame, as the painter sends it.
 struct Quad {
@@ -170,23 +104,13 @@ TEST(UprightBlit, LeavesTheBytesSdlLeaves) {
             std::vector<SDL_Color> colours;
             for (const Quad& q : c.quads)
                 addQuad(q, *bitmap, tint, c.flatColour, vertices, indices, colours);
-            Frame sdl(*bitmap), ours(*bitmap);
-            if (c.clip) {
-                SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
-                SDL_RenderSetClipRect(ours.renderer, &*c.clip);
-            }
-            sdl.sdlDraw(vertices, indices, colours);
-            const bool taken = blitUprightRects(ours.renderer, ours.surface, *bitmap, vertices, indices, colours);
-            EXPECT_EQ(taken, c.taken);
-            if (!taken) ours.sdlDraw(vertices, indices, colours);
-            const auto want = sdl.bytes(), got = ours.bytes();
-            std::size_t differing = 0, first = want.size();
-            for (std::size_t i = 0; i < want.size(); ++i)
-                if (want[i] != got[i]) {
-                    ++differing;
-                    first = std::min(first, i);
-                }
-            EXPECT_EQ(differing, 0u) << "first at pixel " << first / 4 % kFrameW << ", " << first / 4 / kFrameW;
+            const BothWays drawn = drawBothWays(
+                *bitmap, kFrameW, kFrameH, SDL_BLENDMODE_BLEND, c.clip, vertices, indices, colours,
+                [&](SDL_Renderer* renderer, SDL_Surface* frame) {
+                    return blitUprightRects(renderer, frame, *bitmap, vertices, indices, colours);
+                });
+            EXPECT_EQ(drawn.taken, c.taken);
+            EXPECT_EQ(drawn.differences, "");
         }
 }
 
@@ -204,12 +128,20 @@ TEST(PixelBlend, EveryKernelGivesTheSameBytes) {
                     p = static_cast<std::uint32_t>(random());
                 const std::size_t row = static_cast<std::size_t>(count % 3) * 256;
                 const std::uint8_t* texels = &bitmap->rgba[(row + (mirrored ? 200 : 3)) * 4];
-                std::vector<std::uint32_t> plain = pixels;
-                blendTexels(plain.data(), texels, count, mirrored, tint, BlendKernel::Plain);
-                for (const BlendKernel kernel : {BlendKernel::Sse2, fastestBlendKernel()}) {
-                    std::vector<std::uint32_t> fast = pixels;
-                    blendTexels(fast.data(), texels, count, mirrored, tint, kernel);
-                    EXPECT_EQ(plain, fast) << "kernel " << static_cast<int>(kernel);
+                for (const bool divided : {false, true}) {
+                    // The rasteriser's sums come in order only.
+                    if (divided && mirrored) continue;
+                    const auto blend = [&](std::vector<std::uint32_t>& out, BlendKernel kernel) {
+                        if (divided) blendTexelsDivided(out.data(), texels, count, tint, kernel);
+                        else blendTexels(out.data(), texels, count, mirrored, tint, kernel);
+                    };
+                    std::vector<std::uint32_t> plain = pixels;
+                    blend(plain, BlendKernel::Plain);
+                    for (const BlendKernel kernel : {BlendKernel::Sse2, fastestBlendKernel()}) {
+                        std::vector<std::uint32_t> fast = pixels;
+                        blend(fast, kernel);
+                        EXPECT_EQ(plain, fast) << "kernel " << static_cast<int>(kernel) << (divided ? " divided" : "");
+                    }
                 }
             }
 }
@@ -219,23 +151,12 @@ TEST(UprightBlit, DeviceDrawsSpritesAsSdlDoes) {
     // it, against SDL doing the same.
     const BitmapRef bitmap = everyAlpha();
     auto device = SdlRenderDevice::offscreen(kFrameW, kFrameH);
-    const auto unit = [](Uint8 byte) { return static_cast<float>(byte) / 255.0f; };
-    device->clear({unit(51), unit(153), unit(230), unit(128)});
     const SDL_Color tint{204, 255, 102, 230};
     std::vector<Vertex2D> vertices;
     std::vector<int> indices;
     std::vector<SDL_Color> colours;
     addQuad({{-9, 20, 256, 64}, {0, 0, 256, 64}, true}, *bitmap, tint, true, vertices, indices, colours);
-    for (Vertex2D& v : vertices)
-        v.color = {unit(tint.r), unit(tint.g), unit(tint.b), unit(tint.a)};
-    device->drawTriangles(bitmap, vertices, indices);
-    Frame sdl(*bitmap);
-    SDL_SetRenderDrawColor(sdl.renderer, 51, 153, 230, 128);
-    SDL_RenderClear(sdl.renderer);
-    sdl.sdlDraw(vertices, indices, colours);
-    std::vector<std::uint8_t> want(kFrameW * kFrameH * 4);
-    SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, want.data(), kFrameW * 4);
-    EXPECT_TRUE(device->readPixels().rgba == want);
+    EXPECT_TRUE(deviceDrawsAsSdl(*device, bitmap, vertices, indices, tint));
 }
 
 TEST(UprightBlit, OnlyDrawsSdlDrawsMakeItsTextures) {
