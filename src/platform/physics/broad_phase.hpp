@@ -183,7 +183,13 @@ private:
             const Lanes side = c.dx * (cy - c.py) - c.dy * (cx - c.px);
             const Lanes absSide = (Lanes)((LaneMask)side & splat(0x7fffffff));
             in &= absSide <= c.absDx * ey + c.absDy * ex;
+#if defined(__SSE__)
+            // One instruction for the four sign bits; the lanes are all ones
+            // or all zeros.
+            return static_cast<unsigned>(__builtin_ia32_movmskps((Lanes)in));
+#else
             return static_cast<unsigned>((in[0] & 1) | (in[1] & 2) | (in[2] & 4) | (in[3] & 8));
+#endif
         }
     };
 
