@@ -729,6 +729,79 @@ Counts walk(PhysicsWorld& world, Vec2 from, float side) {
     return counts;
 }
 
+// A crowd as close as the densest layout of the way-point bench, with rays
+// long enough to cross many rows and columns of the broad phase, some from
+// inside colliders: every ray's hits are, to the bit, those of the colliders'
+// own shapes asked one by one, and its first hit the nearest of them, ties
+// going to the earliest registered.
+TEST_F(PhysicsTest, CrowdedRaysAnswerAsEveryShapeAskedInTurn) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> pos(0, 64), size(0.5f, 2), unit(0, 1);
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < 320; ++i) {
+        auto& o = object("C" + std::to_string(i), {pos(rng), pos(rng)});
+        o.setLocalEulerAngles({0, 0, 360 * unit(rng)});
+        const float s = size(rng);
+        Collider2D* c = nullptr;
+        switch (i % 4) {
+        case 0: {
+            auto& box = o.addComponent<BoxCollider2D>();
+            box.size = {s, s * 0.7f};
+            c = &box;
+            break;
+        }
+        case 1: {
+            auto& disc = o.addComponent<CircleCollider2D>();
+            disc.radius = s / 2;
+            c = &disc;
+            break;
+        }
+        case 2: {
+            auto& poly = o.addComponent<PolygonCollider2D>();
+            poly.paths = {{{-s, -s / 2}, {s, -s / 2}, {s / 2, 0}, {s, s / 2}, {-s, s / 2}}};
+            c = &poly;
+            break;
+        }
+        default: {
+            auto& edge = o.addComponent<EdgeCollider2D>();
+            edge.points = {{-s, 0}, {0, s / 2}, {s, 0}};
+            c = &edge;
+            break;
+        }
+        }
+        c->shapeChanged();
+        colliders.push_back(c);
+    }
+
+    using Hit = std::tuple<float, std::size_t, float, float>; // fraction, index, normal
+    for (int q = 0; q < 400; ++q) {
+        const float a = 2 * kPi * unit(rng);
+        const Vec2 origin{pos(rng), pos(rng)}, direction{std::cos(a), std::sin(a)};
+        const float length = q % 4 == 0 ? 0.5f + 3 * unit(rng) : 10 + 20 * unit(rng);
+        const Vec2 delta = direction.normalized() * length;
+        std::vector<Hit> want, got;
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            if (auto h = colliders[i]->worldShape().cast(origin, delta))
+                want.emplace_back(h->t, i, h->normal.x, h->normal.y);
+        const auto indexOf = [&](const Collider2D* c) {
+            return static_cast<std::size_t>(std::find(colliders.begin(), colliders.end(), c) -
+                                            colliders.begin());
+        };
+        for (const auto& h : world().raycastAll(origin, direction, length))
+            got.emplace_back(h.fraction, indexOf(h.collider), h.normal.x, h.normal.y);
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(got, want) << "ray " << q; // nearest first, ties by registration
+        const RaycastHit2D first = world().raycast(origin, direction, length);
+        if (want.empty()) {
+            ASSERT_FALSE(first) << "ray " << q;
+        } else {
+            ASSERT_EQ(Hit(first.fraction, indexOf(first.collider), first.normal.x, first.normal.y),
+                      want.front())
+                << "ray " << q;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, SurfaceWalkCountsEachCrossingOnce) {
     struct Outline {
         const char* name;

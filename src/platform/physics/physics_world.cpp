@@ -88,12 +88,17 @@ bool PhysicsWorld::passes(geom::ShapeStore::Slot slot, int layerMask) const {
 
 RaycastHit2D PhysicsWorld::makeHit(Collider2D& collider, const Cast& cast, float t, Vec2 normal) {
     RaycastHit2D hit;
+    writeHit(hit, collider, cast, t, normal);
+    return hit;
+}
+
+void PhysicsWorld::writeHit(RaycastHit2D& hit, Collider2D& collider, const Cast& cast, float t,
+                            Vec2 normal) {
     hit.collider = &collider;
     hit.point = t == 0 ? cast.origin : cast.origin + cast.delta * t;
     hit.normal = cast.length == 0 ? Vec2{} : normal;
     hit.distance = t * cast.length;
     hit.fraction = t;
-    return hit;
 }
 
 template <class Visit> void PhysicsWorld::castEach(const Cast& cast, int layerMask, Visit&& visit) {
@@ -154,7 +159,9 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     sync();
     castEach(cast, layerMask, [&](Collider2D& c, const geom::ColliderShape::Hit& h, float maxT) {
         if (hits.empty()) hits.reserve(8); // most queries hit nothing
-        hits.push_back(makeHit(c, cast, h.t, h.normal));
+        // Written in place: a hit built aside and copied in was read back
+        // across two half-written halves, stalling once per hit.
+        writeHit(hits.emplace_back(), c, cast, h.t, h.normal);
         return maxT;
     });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {

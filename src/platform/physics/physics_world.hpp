@@ -75,6 +75,8 @@ private:
     static Cast makeCast(Vec2 origin, Vec2 direction, float distance);
     bool passes(geom::ShapeStore::Slot slot, int layerMask) const;
     static RaycastHit2D makeHit(Collider2D& collider, const Cast& cast, float t, Vec2 normal);
+    static void writeHit(RaycastHit2D& hit, Collider2D& collider, const Cast& cast, float t,
+                         Vec2 normal);
     template <class Visit> void castEach(const Cast& cast, int layerMask, Visit&& visit);
     static std::vector<Collider2D*> inRegistrationOrder(std::vector<Collider2D*> colliders);
 

@@ -20,10 +20,10 @@ ShapeStore::Slot ShapeStore::add(const ColliderShape& shape) {
 
 void ShapeStore::write(Slot slot, const ColliderShape& shape) {
     Record& r = records_[slot];
-    r.bounds = shape.bounds();
-    r.centre = shape.centre();
-    r.radius = shape.radius();
     r.kind = shape.kind();
+    r.box = r.kind == ShapeKind::Disc
+                ? Aabb{shape.centre(), {shape.radius(), 0}}
+                : shape.bounds();
     const SegmentGrid& edges = shape.edges();
     r.gridded = !edges.empty() && !edges.singleCell();
     gridded_[slot] = r.gridded ? &shape : nullptr;

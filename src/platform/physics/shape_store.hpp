@@ -37,16 +37,22 @@ public:
     static constexpr std::size_t kCompactFloor = 256;
 
 private:
-    struct Record {
-        Aabb bounds;
-        Vec2 centre;
-        float radius = 0;
+    // 32 bytes, so that a record never straddles two cache lines: a query
+    // reads one per candidate, at random.
+    struct alignas(32) Record {
+        // The bounds; a disc, which needs no bounds, keeps its centre in
+        // lo and its radius in hi.x instead.
+        Aabb box;
         // segments_[first, first + count) in use, room for capacity.
         std::uint32_t first = 0, count = 0, capacity = 0;
         ShapeKind kind = ShapeKind::Empty;
         // Asked through gridded_[slot]: too many segments for one run.
         bool gridded = false;
+
+        Vec2 centre() const { return box.lo; }
+        float radius() const { return box.hi.x; }
     };
+    static_assert(sizeof(Record) == 32);
 
     template <class F> decltype(auto) withTests(Slot slot, F&& f) const {
         const Record& r = records_[slot];
@@ -55,8 +61,8 @@ private:
             return f(ShapeTests<SegmentGrid>{s.kind(), s.centre(), s.radius(), s.bounds(),
                                              s.edges()});
         }
-        const SegmentRun run({segments_.data() + r.first, r.count}, r.bounds);
-        return f(ShapeTests<SegmentRun>{r.kind, r.centre, r.radius, r.bounds, run});
+        const SegmentRun run({segments_.data() + r.first, r.count}, r.box);
+        return f(ShapeTests<SegmentRun>{r.kind, r.centre(), r.radius(), r.box, run});
     }
     // Packs the segments in use together once most kept ones are left over.
     void compactIfWasteful();
