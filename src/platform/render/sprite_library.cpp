@@ -346,8 +346,8 @@ void SpriteLibrary::keepSizesWithinBudget() {
 void SpriteLibrary::nextFrame() {
     ++frame_;
     keepSizesWithinBudget();
-    // A sweep a second is enough.
-    if (frame_ % 60 != 0) return;
+    // Every frame, not once a second: a screen's picture kept undrawn for up
+    // to a second more was the peak of the game's ending.
     const auto undrawn = [&](const auto& entry) { return frame_ - entry.second.lastDrawn > kSizeFrames; };
     for (auto& [stem, sizes] : sized_)
         std::erase_if(sizes.live, undrawn);

@@ -106,8 +106,10 @@ public:
     static constexpr std::uint64_t kSizeFrames = 120;
     // Past this many bytes of drawn sizes, a size not drawn in the last
     // frame goes at once, the longest undrawn first: the sizes an animated
-    // scale passes through add up faster than kSizeFrames lets them go.
-    static constexpr std::size_t kSizeBytes = 24u << 20;
+    // scale passes through add up faster than kSizeFrames lets them go (a
+    // camera's zoom passes sixteen sizes of every sprite in view at once).
+    // Room still for the sixteen sizes of a pulse a third of the screen high.
+    static constexpr std::size_t kSizeBytes = 12u << 20;
 
 private:
     struct Settings {

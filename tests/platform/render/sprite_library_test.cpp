@@ -455,7 +455,7 @@ TEST(SpriteLibrary, DrawnSizesPastTheirBudgetGoOnceNotDrawn) {
     SpriteLibrary library(20, {content.path()});
     const SpriteRef s = library.get("halves");
     // 8 x 4 pixels at own size: scale k gives 128 k^2 bytes.
-    const float held = 250, big = 280;
+    const float held = 150, big = 170;
     const auto bytes = [](float k) { return static_cast<std::size_t>(8 * k) * static_cast<std::size_t>(4 * k) * 4; };
     ASSERT_LT(bytes(held) + bytes(big), SpriteLibrary::kSizeBytes);
     ASSERT_GT(bytes(held) + 3 * bytes(big), SpriteLibrary::kSizeBytes);
