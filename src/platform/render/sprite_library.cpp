@@ -302,7 +302,15 @@ SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
     return variant == found->second.sprites.end() ? withPixels(sprite) : variant->second;
 }
 
-void SpriteLibrary::passedAt(const SpriteRef& sprite, Vec2 scale) { otherSize(sprite, scale); }
+void SpriteLibrary::passedAt(const SpriteRef& sprite, Vec2 scale) {
+    // Most art is drawn at its own size, which counts no size: told without
+    // looking the sprite up (a whole frame's sprites pass every frame).
+    const auto near = [](int side, float by) {
+        return std::abs(static_cast<int>(std::lround(static_cast<float>(side) * by)) - side) <= 1;
+    };
+    if (sprite && near(sprite->width, scale.x) && near(sprite->height, scale.y)) return;
+    otherSize(sprite, scale);
+}
 
 std::vector<std::string> SpriteLibrary::held() const {
     std::vector<std::string> out;
