@@ -94,9 +94,10 @@ GameSession::GameSession(const Options& options, std::shared_ptr<KeyValueStore> 
         if (!options_.headless || options_.drawEveryFrame || !screenshot_.empty())
             draw(scene);
         else
-            // The frame passes for the art all the same, so what a screenshot
-            // drew goes once it has not been drawn for as long as in play.
-            world_.sprites->nextFrame();
+            // The frame passes for the art all the same: what a screenshot
+            // drew goes once it has not been drawn for as long as in play,
+            // and the sizes art is drawn at are those every frame drawn makes.
+            pass(scene);
     };
     SceneFiles::registerAll(engine_);
     registerShowcaseScene(engine_);
@@ -141,6 +142,11 @@ void GameSession::draw(Scene& scene) {
     world_.drawWorld(scene, *device_);
     drawLetterbox(*device_);
     UiRenderer::draw(scene, *device_, world_.sprites);
+}
+
+void GameSession::pass(Scene& scene) {
+    world_.passWorld(scene, device_->width(), device_->height());
+    UiRenderer::pass(scene, *world_.sprites);
 }
 
 void GameSession::frame(double seconds) {

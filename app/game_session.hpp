@@ -36,6 +36,8 @@ public:
 
 private:
     void draw(Scene& scene);
+    // A frame not drawn, as the art library counts it.
+    void pass(Scene& scene);
 
     const Options options_;
     Engine engine_;

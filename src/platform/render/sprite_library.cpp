@@ -264,35 +264,52 @@ float SpriteLibrary::rasterOf(const SpriteRef& sprite) const {
     return ours != cache_.end() && ours->second == sprite ? images_.at(source->second.stem).settings.raster : 1;
 }
 
-SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
-    if (!sprite) return sprite;
+std::optional<SpriteLibrary::OtherSize> SpriteLibrary::otherSize(const SpriteRef& sprite, Vec2 scale) {
+    if (!sprite || !(scale.x > 0) || !(scale.y > 0)) return std::nullopt;
     const auto ours = cache_.find(sprite->name);
-    if (ours == cache_.end() || ours->second != sprite) return sprite;
-    if (!(scale.x > 0) || !(scale.y > 0)) return withPixels(sprite);
+    if (ours == cache_.end() || ours->second != sprite) return std::nullopt;
     const std::string& stem = sources_.find(sprite->name)->second.stem;
     const Image& image = images_.at(stem);
-    if (!isSvg(image.file) || image.gridded()) return withPixels(sprite);
+    if (!isSvg(image.file) || image.gridded()) return std::nullopt;
     const Size size{static_cast<int>(std::lround(static_cast<float>(image.width) * scale.x)),
                     static_cast<int>(std::lround(static_cast<float>(image.height) * scale.y))};
     if (std::abs(size.width - image.width) <= 1 && std::abs(size.height - image.height) <= 1)
-        return withPixels(sprite);
+        return std::nullopt;
     if (size.width < 1 || size.height < 1 ||
         static_cast<long long>(size.width) * size.height > kLargestRaster)
-        return withPixels(sprite);
+        return std::nullopt;
     SizedImage& sizes = sized_[stem];
-    auto found = sizes.live.find(size);
-    if (found == sizes.live.end()) {
-        if (!sizes.made.contains(size) && static_cast<int>(sizes.made.size()) >= kMostSizes)
-            return withPixels(sprite);
-        const LoadedImage loaded =
-            rasterise(image, static_cast<float>(size.width) / static_cast<float>(image.nominalWidth),
-                      static_cast<float>(size.height) / static_cast<float>(image.nominalHeight));
-        found = sizes.live.emplace(size, Sized{cut(image, stem, loaded)}).first;
+    if (!sizes.made.contains(size)) {
+        if (static_cast<int>(sizes.made.size()) >= kMostSizes) return std::nullopt;
         sizes.made.insert(size);
+    }
+    return OtherSize{&sizes, &image, &stem, size};
+}
+
+SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
+    const std::optional<OtherSize> other = otherSize(sprite, scale);
+    if (!other) return withPixels(sprite);
+    auto found = other->sizes->live.find(other->size);
+    if (found == other->sizes->live.end()) {
+        const Image& image = *other->image;
+        const LoadedImage loaded =
+            rasterise(image, static_cast<float>(other->size.width) / static_cast<float>(image.nominalWidth),
+                      static_cast<float>(other->size.height) / static_cast<float>(image.nominalHeight));
+        found = other->sizes->live.emplace(other->size, Sized{cut(image, *other->stem, loaded)}).first;
     }
     found->second.lastDrawn = frame_;
     const auto variant = found->second.sprites.find(sprite->name);
     return variant == found->second.sprites.end() ? withPixels(sprite) : variant->second;
+}
+
+void SpriteLibrary::passedAt(const SpriteRef& sprite, Vec2 scale) {
+    // Most art is drawn at its own size, which counts no size: told without
+    // looking the sprite up (a whole frame's sprites pass every frame).
+    const auto near = [](int side, float by) {
+        return std::abs(static_cast<int>(std::lround(static_cast<float>(side) * by)) - side) <= 1;
+    };
+    if (sprite && near(sprite->width, scale.x) && near(sprite->height, scale.y)) return;
+    otherSize(sprite, scale);
 }
 
 std::vector<std::string> SpriteLibrary::held() const {
@@ -337,8 +354,8 @@ void SpriteLibrary::keepSizesWithinBudget() {
 void SpriteLibrary::nextFrame() {
     ++frame_;
     keepSizesWithinBudget();
-    // A sweep a second is enough.
-    if (frame_ % 60 != 0) return;
+    // Every frame, not once a second: a screen's picture kept undrawn for up
+    // to a second more was the peak of the game's ending.
     const auto undrawn = [&](const auto& entry) { return frame_ - entry.second.lastDrawn > kSizeFrames; };
     for (auto& [stem, sizes] : sized_)
         std::erase_if(sizes.live, undrawn);

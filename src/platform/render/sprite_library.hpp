@@ -87,6 +87,11 @@ public:
     // larger than kLargestRaster pixels, or when its image already has
     // kMostSizes sizes (a sprite whose scale is animated).
     SpriteRef drawnAt(const SpriteRef& sprite, Vec2 scale);
+    // A frame not drawn would have drawn the sprite at this scale: the size
+    // counts among its image's kMostSizes as drawnAt() counts it, nothing is
+    // rasterised. So a run that draws only some frames makes the same sizes
+    // as one that draws them all, and draws the same pixels.
+    void passedAt(const SpriteRef& sprite, Vec2 scale);
     static constexpr int kLargestRaster = 2048 * 2048;
     // The raster factor a sprite of this library's settings give (1 for
     // any other sprite): below 1, art soft enough to be rasterised coarser
@@ -101,8 +106,10 @@ public:
     static constexpr std::uint64_t kSizeFrames = 120;
     // Past this many bytes of drawn sizes, a size not drawn in the last
     // frame goes at once, the longest undrawn first: the sizes an animated
-    // scale passes through add up faster than kSizeFrames lets them go.
-    static constexpr std::size_t kSizeBytes = 24u << 20;
+    // scale passes through add up faster than kSizeFrames lets them go (a
+    // camera's zoom passes sixteen sizes of every sprite in view at once).
+    // Room still for the sixteen sizes of a pulse a third of the screen high.
+    static constexpr std::size_t kSizeBytes = 12u << 20;
 
 private:
     struct Settings {
@@ -163,6 +170,15 @@ private:
         std::set<Size> made;
     };
     std::map<std::string, SizedImage, std::less<>> sized_;
+    // The size of its image a sprite is drawn from at a scale, when not its
+    // own; counted among the image's sizes made.
+    struct OtherSize {
+        SizedImage* sizes;
+        const Image* image;
+        const std::string* stem;
+        Size size;
+    };
+    std::optional<OtherSize> otherSize(const SpriteRef& sprite, Vec2 scale);
     bool pixelsWhenDrawn_ = false;
     // The pixels of images whose sprites were made without, by stem.
     std::map<std::string, Sized, std::less<>> pixels_;

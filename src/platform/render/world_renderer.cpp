@@ -15,13 +15,21 @@
 namespace tavi {
 
 void WorldRenderer::drawWorld(const Scene& scene, RenderDevice& device) {
+    pass(scene, &device, device.width(), device.height());
+}
+
+void WorldRenderer::passWorld(const Scene& scene, int width, int height) {
+    pass(scene, nullptr, width, height);
+}
+
+void WorldRenderer::pass(const Scene& scene, RenderDevice* device, int width, int height) {
+    if (sprites) sprites->nextFrame();
     const Camera* camera = Camera::main();
     if (!camera || !(camera->orthographicSize > 0)) {
-        device.clear(clearColor);
+        if (device) device->clear(clearColor);
         return;
     }
-    const View view = View::Of(*camera, device.width(), device.height());
-    if (sprites) sprites->nextFrame();
+    const View view = View::Of(*camera, width, height);
     collect(scene, view);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -36,8 +44,14 @@ void WorldRenderer::drawWorld(const Scene& scene, RenderDevice& device) {
             first = it;
             hidden = true;
         }
-    if (!hidden) device.clear(clearColor);
-    painter_.begin(device, view, lights_, masks_);
+    if (!device) {
+        if (sprites)
+            for (auto it = first; it != items_.end(); ++it)
+                if (it->sprite) sprites->passedAt(it->sprite->sprite, drawnScale(*it->sprite, view));
+        return;
+    }
+    if (!hidden) device->clear(clearColor);
+    painter_.begin(*device, view, lights_, masks_);
     for (auto it = first; it != items_.end(); ++it) {
         const Item& item = *it;
         if (item.sprite)
@@ -59,7 +73,9 @@ void WorldRenderer::collect(const Scene& scene, const View& view) {
             if (!component->enabled()) continue;
             const Component* c = component.get();
             if (const auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
-                if (s->sprite)
+                // One of no alpha draws nothing: not rasterised either (the
+                // ferry's discs faded out past the screen held 60 MB).
+                if (s->sprite && s->color.a > 0)
                     items_.push_back(
                         {s->sortingOrder, object.position().z, walkIndex++, s, nullptr});
             } else if (const auto* t = dynamic_cast<const TilemapRenderer*>(c)) {
@@ -75,13 +91,15 @@ void WorldRenderer::collect(const Scene& scene, const View& view) {
     });
 }
 
-SpriteRef WorldRenderer::shown(const SpriteRenderer& r, const View& view) {
-    if (!sprites) return r.sprite;
-    // Screen pixels per bitmap pixel along the sprite's sides.
+Vec2 WorldRenderer::drawnScale(const SpriteRenderer& r, const View& view) {
     const Affine& toWorld = r.object().localToWorld();
     const float perUnit = view.pixelsPerUnit / r.sprite->pixelsPerUnit;
-    return sprites->drawnAt(r.sprite, {toWorld.transformVector({1, 0, 0}).xy().magnitude() * perUnit,
-                                       toWorld.transformVector({0, 1, 0}).xy().magnitude() * perUnit});
+    return {toWorld.transformVector({1, 0, 0}).xy().magnitude() * perUnit,
+            toWorld.transformVector({0, 1, 0}).xy().magnitude() * perUnit};
+}
+
+SpriteRef WorldRenderer::shown(const SpriteRenderer& r, const View& view) {
+    return sprites ? sprites->drawnAt(r.sprite, drawnScale(r, view)) : r.sprite;
 }
 
 bool WorldRenderer::hidesScreen(const SpriteRenderer& r, const View& view) {

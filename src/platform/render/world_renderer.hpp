@@ -37,6 +37,11 @@ public:
     // Clears the device and draws the scene; only clears when the scene has
     // no live camera.
     void drawWorld(const Scene& scene, RenderDevice& device);
+    // A frame that is not drawn (headless, between screenshots) passes for
+    // the library all the same, on a screen of this size: the sizes its
+    // sprites would be drawn at are counted, so the frames that are drawn
+    // come out as if every frame had been.
+    void passWorld(const Scene& scene, int width, int height);
 
 private:
     struct Item {
@@ -47,11 +52,15 @@ private:
         const TilemapRenderer* tilemap;
     };
 
+    // Draws, or only counts the sizes drawn without a device.
+    void pass(const Scene& scene, RenderDevice* device, int width, int height);
     void collect(const Scene& scene, const View& view);
     void drawSprite(const SpriteRenderer& renderer, const View& view);
     void drawTilemap(const TilemapRenderer& renderer);
     // The sprite as drawn: at its drawn size when the library has it so.
     SpriteRef shown(const SpriteRenderer& renderer, const View& view);
+    // Screen pixels per bitmap pixel along the sprite's sides.
+    static Vec2 drawnScale(const SpriteRenderer& renderer, const View& view);
     // Whether the sprite's opaque pixels cover the whole screen.
     bool hidesScreen(const SpriteRenderer& renderer, const View& view);
 

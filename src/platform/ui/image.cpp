@@ -44,6 +44,10 @@ void Image::drawUi(UiPainter& painter, const Rect& rect) {
     painter.quad(object(), drawn, color, shown->bitmap, uv);
 }
 
+void Image::passUi(UiPainter& painter, const Rect& rect) {
+    if (color.a > 0) painter.passedAt(drawnRect(rect), sprite);
+}
+
 namespace {
 const ComponentRegistration<Image> registration{"Image", [](FieldList<Image>& f) {
     f.add("sprite", &Image::sprite)

@@ -18,6 +18,7 @@ public:
 
 protected:
     void drawUi(UiPainter& painter, const Rect& rect) override;
+    void passUi(UiPainter& painter, const Rect& rect) override;
 };
 
 } // namespace tavi

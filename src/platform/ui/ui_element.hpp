@@ -21,6 +21,8 @@ protected:
     friend class UiRenderer;
     // Draws the element into rect, given in its object's local units.
     virtual void drawUi(UiPainter& painter, const Rect& rect) = 0;
+    // The same for a frame not drawn: only what the sprite library counts.
+    virtual void passUi(UiPainter&, const Rect&) {}
 
 private:
     friend class UiDrawList;

@@ -13,13 +13,22 @@ void UiPainter::useCanvas(const SceneObject& canvasObject) {
     canvasScale_ = canvasObject.localToWorld().transformVector({1, 0, 0}).xy().magnitude();
 }
 
-SpriteRef UiPainter::drawnAt(const Rect& local, const SpriteRef& sprite) const {
-    if (!sprites_ || !sprite || sprite->width <= 0 || sprite->height <= 0) return sprite;
+Vec2 UiPainter::drawnScale(const Rect& local, const SpriteRef& sprite) const {
     // Art meant to be rasterised coarser (a soft sky) stays as coarse, but at
     // a whole size filled to its edges: opaque art is copied, not blended.
     const float pixels = canvasScale_ * std::min(1.0f, sprites_->rasterOf(sprite));
-    return sprites_->drawnAt(sprite, {local.width * pixels / static_cast<float>(sprite->width),
-                                      local.height * pixels / static_cast<float>(sprite->height)});
+    return {local.width * pixels / static_cast<float>(sprite->width),
+            local.height * pixels / static_cast<float>(sprite->height)};
+}
+
+SpriteRef UiPainter::drawnAt(const Rect& local, const SpriteRef& sprite) const {
+    if (!sprites_ || !sprite || sprite->width <= 0 || sprite->height <= 0) return sprite;
+    return sprites_->drawnAt(sprite, drawnScale(local, sprite));
+}
+
+void UiPainter::passedAt(const Rect& local, const SpriteRef& sprite) const {
+    if (sprites_ && sprite && sprite->width > 0 && sprite->height > 0)
+        sprites_->passedAt(sprite, drawnScale(local, sprite));
 }
 
 void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
@@ -38,7 +47,7 @@ void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
         vertices[i] = {{world.x, screenHeight_ - world.y}, color, uvs[i]};
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    device_.drawTriangles(bitmap, vertices, kIndices);
+    if (device_) device_->drawTriangles(bitmap, vertices, kIndices);
 }
 
 } // namespace tavi

@@ -16,7 +16,10 @@ public:
     // screenHeight flips canvas pixels (y up) into device pixels (y down).
     // With the library, sprites are drawn from the size they are drawn at.
     UiPainter(RenderDevice& device, float screenHeight, SpriteLibrary* sprites = nullptr)
-        : device_(device), screenHeight_(screenHeight), sprites_(sprites) {}
+        : device_(&device), screenHeight_(screenHeight), sprites_(sprites) {}
+    // One that draws nothing: a frame not drawn passes through it for the
+    // library (see SpriteLibrary::passedAt).
+    UiPainter(float screenHeight, SpriteLibrary& sprites) : screenHeight_(screenHeight), sprites_(&sprites) {}
 
     // The canvas whose elements are drawn next: its object's scale makes
     // canvas units screen pixels.
@@ -28,6 +31,8 @@ public:
     // the ones animated (a menu growing in, a pulsing button), and each size
     // would be rasterised anew.
     SpriteRef drawnAt(const Rect& local, const SpriteRef& sprite) const;
+    // The same size counted for a frame not drawn.
+    void passedAt(const Rect& local, const SpriteRef& sprite) const;
 
     // Draws local (in object's units) with the part of bitmap given by uv
     // (0..1, v down from the bitmap's top) tinted by color; a null bitmap
@@ -36,7 +41,9 @@ public:
               const Rect& uv = {0, 0, 1, 1});
 
 private:
-    RenderDevice& device_;
+    Vec2 drawnScale(const Rect& local, const SpriteRef& sprite) const;
+
+    RenderDevice* device_ = nullptr;
     float screenHeight_;
     SpriteLibrary* sprites_;
     float canvasScale_ = 1;

@@ -17,4 +17,12 @@ void UiRenderer::draw(Scene& scene, RenderDevice& device, SpriteLibrary* sprites
     }
 }
 
+void UiRenderer::pass(Scene& scene, SpriteLibrary& sprites) {
+    UiPainter painter(static_cast<float>(Screen::height()), sprites);
+    for (const UiItem& item : UiDrawList::collect(scene)) {
+        painter.useCanvas(item.canvas->object());
+        item.element->passUi(painter, item.rect);
+    }
+}
+
 } // namespace tavi

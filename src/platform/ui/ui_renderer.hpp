@@ -12,6 +12,8 @@ class UiRenderer {
 public:
     // With the library, sprites are drawn from the size they are drawn at.
     static void draw(Scene& scene, RenderDevice& device, SpriteLibrary* sprites = nullptr);
+    // A frame not drawn, for the library (see SpriteLibrary::passedAt).
+    static void pass(Scene& scene, SpriteLibrary& sprites);
 };
 
 } // namespace tavi

@@ -39,6 +39,15 @@ void Cave::onFirstFrame() {
     }
     SceneObject* bar = object().scene().find("Inventory");
     inventoryInstance = bar ? bar->getComponent<Inventory>() : nullptr;
+    hiddenOnce_ = true;
+}
+
+// The interior is fitted as the cave opens, not a frame later when it
+// starts: its first frame would show it a little larger, rasterised anew
+// (7 MB and SDL's copy of them) for that frame alone.
+void Cave::onOpen() {
+    if (!hiddenOnce_) return;
+    if (CaveScroll* scroll = scrollOf(caveInside)) scroll->Fit();
 }
 
 bool Cave::itemDragged() const { return inventoryInstance && inventoryInstance->IsUserDraggingObject(); }

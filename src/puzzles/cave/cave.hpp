@@ -35,6 +35,7 @@ public:
 
 protected:
     void onFirstFrame() override;
+    void onOpen() override;
     // An item being dragged never closes the cave, by any means.
     bool acceptsTaps() const override;
     bool onRelease(const std::vector<SceneObject*>& hits) override;
@@ -45,6 +46,8 @@ private:
     bool itemDragged() const;
     void darkFrame();
     void litFrame();
+    // Shown at load and hidden on the first frame; opened only after that.
+    bool hiddenOnce_ = false;
 };
 
 } // namespace tavi

@@ -19,12 +19,17 @@ Vec3 pointerScreen() {
 }
 } // namespace
 
+void CaveScroll::start() {
+    draggingCave = false;
+    Fit();
+}
+
 // The picture fills the view's height; on a very wide screen three quarters
 // of its width fill the view's width instead, so it can always scroll.
-void CaveScroll::start() {
+void CaveScroll::Fit() {
+    if (fitted_) return;
     caveRenderer = object().getComponent<SpriteRenderer>();
     const Camera* camera = Camera::main();
-    draggingCave = false;
     if (!caveRenderer || !camera) return;
     const float h = 2 * camera->orthographicSize;
     const float w = h * Camera::aspect();
@@ -35,6 +40,7 @@ void CaveScroll::start() {
     const float width = caveRenderer->bounds().size().x;
     maxScrollDist = std::max(0.0f, (0.75f * width - w) / 2);
     scrollMultiplier = static_cast<float>(Camera::viewport().width) / w;
+    fitted_ = true;
 }
 
 void CaveScroll::SetCaveOrigPos() { caveOrigPos = object().position(); }

@@ -32,6 +32,8 @@ public:
     float maxScrollDist = 0;
     bool mouseDownRegistered = false;
 
+    // Sizes the picture to the view, once.
+    void Fit();
     void SetCaveOrigPos();
     void Press();
     void Drag();
@@ -46,6 +48,9 @@ protected:
     void onPointerDown() override { Press(); }
     void onPointerDrag() override { Drag(); }
     void onPointerUp() override { Release(); }
+
+private:
+    bool fitted_ = false;
 };
 
 } // namespace tavi

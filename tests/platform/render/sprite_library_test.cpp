@@ -455,7 +455,7 @@ TEST(SpriteLibrary, DrawnSizesPastTheirBudgetGoOnceNotDrawn) {
     SpriteLibrary library(20, {content.path()});
     const SpriteRef s = library.get("halves");
     // 8 x 4 pixels at own size: scale k gives 128 k^2 bytes.
-    const float held = 250, big = 280;
+    const float held = 150, big = 170;
     const auto bytes = [](float k) { return static_cast<std::size_t>(8 * k) * static_cast<std::size_t>(4 * k) * 4; };
     ASSERT_LT(bytes(held) + bytes(big), SpriteLibrary::kSizeBytes);
     ASSERT_GT(bytes(held) + 3 * bytes(big), SpriteLibrary::kSizeBytes);
@@ -474,6 +474,63 @@ TEST(SpriteLibrary, DrawnSizesPastTheirBudgetGoOnceNotDrawn) {
     for (int k = 2; k < 2 + SpriteLibrary::kMostSizes; ++k)
         library.drawnAt(s, {static_cast<float>(k), static_cast<float>(k)});
     EXPECT_EQ(library.drawnAt(s, {big, big})->bitmap->width, static_cast<int>(8 * big));
+}
+
+// 100 x 100: a soft-edged disc, whose edge shows whether it was rasterised
+// at the size it is drawn or scaled from another.
+const char* kDiscSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <circle cx="50" cy="50" r="47" fill="#30c060"/>
+</svg>)";
+
+// A disc grows past the most sizes its image keeps, then rests: the last
+// frame as drawn, every frame drawn before it or none (only counted, as a
+// headless run between screenshots counts them).
+Bitmap grownDisc(const fs::path& root, int growingFrames, bool everyFrameDrawn, float alphaWhileGrowing) {
+    SpriteLibrary library(10, {root});
+    Scene scene{0};
+    auto& cameraObject = scene.createObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.addComponent<Camera>().orthographicSize = 6;
+    auto& disc = scene.createObject("Disc");
+    auto& r = disc.addComponent<SpriteRenderer>();
+    r.sprite = library.get("disc");
+    scene.activate();
+    WorldRenderer renderer;
+    renderer.sprites = &library;
+    auto device = SdlRenderDevice::offscreen(160, 120);
+    r.color.a = alphaWhileGrowing;
+    for (int k = 0; k < growingFrames; ++k) {
+        const float scale = 1.5f + 0.25f * static_cast<float>(k);
+        disc.setLocalScale({scale, scale, 1});
+        if (everyFrameDrawn) {
+            renderer.drawWorld(scene, *device);
+            device->present();
+        } else {
+            renderer.passWorld(scene, 160, 120);
+        }
+    }
+    disc.setLocalScale({9.3f, 9.3f, 1});
+    r.color.a = 1;
+    renderer.drawWorld(scene, *device);
+    return device->readPixels();
+}
+
+// Which sizes are made decides which pixels are drawn, so a run drawing
+// only some frames must count them as one drawing every frame does; a
+// sprite of no alpha draws nothing and makes no size (the ferry's faded
+// discs past the screen were 60 MB of them).
+TEST(SpriteLibrary, FramesNotDrawnCountTheSizesTheyWouldHaveDrawn) {
+    ContentRoot content;
+    content.write("world/disc.svg", kDiscSvg);
+    const int growing = SpriteLibrary::kMostSizes + 4;
+    const Bitmap everyFrame = grownDisc(content.path(), growing, true, 1);
+    EXPECT_EQ(grownDisc(content.path(), growing, false, 1).rgba, everyFrame.rgba);
+    // At rest it is drawn from its image scaled, past the most sizes, but
+    // grown unseen it is drawn from its own size as if it had just come.
+    const Bitmap atOnce = grownDisc(content.path(), 0, true, 1);
+    EXPECT_NE(atOnce.rgba, everyFrame.rgba);
+    EXPECT_EQ(grownDisc(content.path(), growing, true, 0).rgba, atOnce.rgba);
+    EXPECT_EQ(grownDisc(content.path(), growing, false, 0).rgba, atOnce.rgba);
 }
 
 // A sprite made without pixels must be the one made with them: the same
