@@ -264,7 +264,11 @@ float SpriteLibrary::rasterOf(const SpriteRef& sprite) const {
     return ours != cache_.end() && ours->second == sprite ? images_.at(source->second.stem).settings.raster : 1;
 }
 
-SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
+SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) { return atSize(sprite, scale, true); }
+
+SpriteRef SpriteLibrary::makeAhead(const SpriteRef& sprite, Vec2 scale) { return atSize(sprite, scale, false); }
+
+SpriteRef SpriteLibrary::atSize(const SpriteRef& sprite, Vec2 scale, bool drawn) {
     if (!sprite) return sprite;
     const auto ours = cache_.find(sprite->name);
     if (ours == cache_.end() || ours->second != sprite) return sprite;
@@ -280,16 +284,17 @@ SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
         static_cast<long long>(size.width) * size.height > kLargestRaster)
         return withPixels(sprite);
     SizedImage& sizes = sized_[stem];
+    // A size made ahead is not yet among those made: it may be one too many.
+    if (!sizes.made.contains(size) && static_cast<int>(sizes.made.size()) >= kMostSizes)
+        return withPixels(sprite);
     auto found = sizes.live.find(size);
     if (found == sizes.live.end()) {
-        if (!sizes.made.contains(size) && static_cast<int>(sizes.made.size()) >= kMostSizes)
-            return withPixels(sprite);
         const LoadedImage loaded =
             rasterise(image, static_cast<float>(size.width) / static_cast<float>(image.nominalWidth),
                       static_cast<float>(size.height) / static_cast<float>(image.nominalHeight));
         found = sizes.live.emplace(size, Sized{cut(image, stem, loaded)}).first;
-        sizes.made.insert(size);
     }
+    if (drawn) sizes.made.insert(size);
     found->second.lastDrawn = frame_;
     const auto variant = found->second.sprites.find(sprite->name);
     return variant == found->second.sprites.end() ? withPixels(sprite) : variant->second;

@@ -87,6 +87,11 @@ public:
     // larger than kLargestRaster pixels, or when its image already has
     // kMostSizes sizes (a sprite whose scale is animated).
     SpriteRef drawnAt(const SpriteRef& sprite, Vec2 scale);
+    // What drawnAt gives, made ahead of the first drawing (while a loading
+    // scene waits). The size counts among its image's kMostSizes only once
+    // it is drawn, so a size made ahead and never drawn changes nothing
+    // drawn later.
+    SpriteRef makeAhead(const SpriteRef& sprite, Vec2 scale);
     static constexpr int kLargestRaster = 2048 * 2048;
     // The raster factor a sprite of this library's settings give (1 for
     // any other sprite): below 1, art soft enough to be rasterised coarser
@@ -136,6 +141,7 @@ private:
     // Loads an image and caches every sprite cut from it.
     void load(Image& image, const std::string& stem);
     void keepSizesWithinBudget();
+    SpriteRef atSize(const SpriteRef& sprite, Vec2 scale, bool drawn);
     LoadedImage rasterise(const Image& image, float scaleX, float scaleY);
     // The sprites cut from an image's bitmap of that size, by name; without
     // pixels when bitmap is null.

@@ -21,6 +21,9 @@ protected:
     friend class UiRenderer;
     // Draws the element into rect, given in its object's local units.
     virtual void drawUi(UiPainter& painter, const Rect& rect) = 0;
+    // Makes what the first drawing will need and is slow to make (art at
+    // its drawn size), with a painter that draws nothing.
+    virtual void drawAhead(UiPainter&, const Rect&) {}
 
 private:
     friend class UiDrawList;

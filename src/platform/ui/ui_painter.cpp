@@ -18,12 +18,14 @@ SpriteRef UiPainter::drawnAt(const Rect& local, const SpriteRef& sprite) const {
     // Art meant to be rasterised coarser (a soft sky) stays as coarse, but at
     // a whole size filled to its edges: opaque art is copied, not blended.
     const float pixels = canvasScale_ * std::min(1.0f, sprites_->rasterOf(sprite));
-    return sprites_->drawnAt(sprite, {local.width * pixels / static_cast<float>(sprite->width),
-                                      local.height * pixels / static_cast<float>(sprite->height)});
+    const Vec2 scale{local.width * pixels / static_cast<float>(sprite->width),
+                     local.height * pixels / static_cast<float>(sprite->height)};
+    return device_ ? sprites_->drawnAt(sprite, scale) : sprites_->makeAhead(sprite, scale);
 }
 
 void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
                      const BitmapRef& bitmap, const Rect& uv) {
+    if (!device_) return;
     const Affine& toWorld = object.localToWorld();
     const auto c = local.corners();
     // From the upper left round to the lower left, the order the software
@@ -38,7 +40,7 @@ void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
         vertices[i] = {{world.x, screenHeight_ - world.y}, color, uvs[i]};
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    device_.drawTriangles(bitmap, vertices, kIndices);
+    device_->drawTriangles(bitmap, vertices, kIndices);
 }
 
 } // namespace tavi

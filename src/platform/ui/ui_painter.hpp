@@ -16,7 +16,10 @@ public:
     // screenHeight flips canvas pixels (y up) into device pixels (y down).
     // With the library, sprites are drawn from the size they are drawn at.
     UiPainter(RenderDevice& device, float screenHeight, SpriteLibrary* sprites = nullptr)
-        : device_(device), screenHeight_(screenHeight), sprites_(sprites) {}
+        : device_(&device), screenHeight_(screenHeight), sprites_(sprites) {}
+    // A painter that draws nothing: its sprites are made at their drawn size
+    // ahead of the first drawing (SpriteLibrary::makeAhead).
+    explicit UiPainter(SpriteLibrary& sprites) : sprites_(&sprites) {}
 
     // The canvas whose elements are drawn next: its object's scale makes
     // canvas units screen pixels.
@@ -36,8 +39,8 @@ public:
               const Rect& uv = {0, 0, 1, 1});
 
 private:
-    RenderDevice& device_;
-    float screenHeight_;
+    RenderDevice* device_ = nullptr;
+    float screenHeight_ = 0;
     SpriteLibrary* sprites_;
     float canvasScale_ = 1;
 };

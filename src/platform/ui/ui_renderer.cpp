@@ -17,4 +17,10 @@ void UiRenderer::draw(Scene& scene, RenderDevice& device, SpriteLibrary* sprites
     }
 }
 
+void UiRenderer::drawAhead(const UiItem& item, SpriteLibrary& sprites) {
+    UiPainter painter(sprites);
+    painter.useCanvas(item.canvas->object());
+    item.element->drawAhead(painter, item.rect);
+}
+
 } // namespace tavi
