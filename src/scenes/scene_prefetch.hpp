@@ -6,8 +6,8 @@
 // which may be a few more than the scene uses (an object named as a sprite).
 // Then a copy of the scene is built, never entered, and its UI's first
 // drawing made ahead an element at a time: its images rasterised at the size
-// they will be drawn, which the frame that first draws the scene would
-// otherwise do (10 ms of the title's).
+// they will be drawn and its labels' fonts opened, which the frame that first
+// draws the scene would otherwise do (11 ms of the title's 12).
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/scene.hpp"
