@@ -26,8 +26,9 @@ public:
     Image* loadAnimImg = nullptr;
 
     Sequence LoadNewScene();
-    // Loads the next scene's art and sounds a little each frame, so the frame
-    // that builds it finds them cached.
+    // Loads the next scene's art and sounds a little each frame, then makes
+    // its UI art at its drawn size, so the frames that build and first draw
+    // it find them made.
     Sequence PrefetchNewScene();
     // Grows img's rect toward newScale, easing out (oldScale is not used).
     Sequence AnimateScale(Vec2 oldScale, Vec2 newScale, Image* img);

@@ -1,11 +1,12 @@
 // The loading scene loads the next scene's art and sounds ahead, a little
 // each frame: every sprite and sound its file and prefabs name, one after
-// another within the frame's budget.
+// another within the frame's budget, then its UI's art at its drawn size.
 
 #include "scenes/scene_prefetch.hpp"
 
 #include "platform/asset_paths.hpp"
 #include "platform/assets.hpp"
+#include "platform/engine.hpp"
 #include "platform/render/sprite_library.hpp"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,12 @@ protected:
               {"name": "Rock", "components": [{"type": "SpriteRenderer", "sprite": "rock"}]},
               {"prefab": "lamp"},
               {"name": "Bell", "components": [{"type": "AudioSource", "clip": "bell"}]}]})");
+        // A canvas at twice the scale, its image 40 x 20 units: the 4 x 4 rock
+        // drawn 80 x 40 pixels.
+        write("scenes/6-shore.json", R"({"objects": [
+            {"name": "Canvas", "components": [{"type": "Canvas", "scaleFactor": 2}],
+             "children": [{"name": "Sign", "components": [
+                 {"type": "RectTransform", "sizeDelta": [40, 20]}, {"type": "Image", "sprite": "rock"}]}]}]})");
         saved = AssetPaths::roots();
         AssetPaths::setRoots({root});
         Assets::setSprites(std::make_unique<SpriteLibrary>(100.0f, AssetPaths::roots()));
@@ -74,13 +81,16 @@ protected:
         std::ofstream(root / relative, std::ios::binary) << text;
     }
 
+    Engine engine;
     std::filesystem::path root;
     std::vector<std::filesystem::path> saved;
 };
 
 TEST_F(ScenePrefetchTest, LoadsWhatTheSceneAndItsPrefabsNameOneStepAtATime) {
     ScenePrefetch ahead(5);
-    // Without budget, one name a step: the rock, the bulb, the bell.
+    // Without budget, one name a step: the rock, the bulb, the bell; then the
+    // copy of the scene, which has no UI.
+    EXPECT_FALSE(ahead.step(0));
     EXPECT_FALSE(ahead.step(0));
     EXPECT_FALSE(ahead.step(0));
     EXPECT_TRUE(ahead.step(0));
@@ -91,6 +101,19 @@ TEST_F(ScenePrefetchTest, LoadsWhatTheSceneAndItsPrefabsNameOneStepAtATime) {
 
     ScenePrefetch nothing(9);
     EXPECT_TRUE(nothing.step(0));
+}
+
+TEST_F(ScenePrefetchTest, MakesTheUiArtAtTheSizeTheSceneWillDrawIt) {
+    ScenePrefetch ahead(6);
+    while (!ahead.step(0)) {
+    }
+    // Made: the first drawing needs the file no more.
+    std::filesystem::remove(root / "art/rock.svg");
+    const SpriteRef rock = Assets::sprites().get("rock");
+    const SpriteRef drawn = Assets::sprites().drawnAt(rock, {20, 10});
+    ASSERT_TRUE(drawn && drawn->bitmap);
+    EXPECT_EQ(drawn->bitmap->width, 80);
+    EXPECT_EQ(drawn->bitmap->height, 40);
 }
 
 } // namespace

@@ -264,7 +264,7 @@ float SpriteLibrary::rasterOf(const SpriteRef& sprite) const {
     return ours != cache_.end() && ours->second == sprite ? images_.at(source->second.stem).settings.raster : 1;
 }
 
-std::optional<SpriteLibrary::OtherSize> SpriteLibrary::otherSize(const SpriteRef& sprite, Vec2 scale) {
+std::optional<SpriteLibrary::OtherSize> SpriteLibrary::otherSize(const SpriteRef& sprite, Vec2 scale, bool counted) {
     if (!sprite || !(scale.x > 0) || !(scale.y > 0)) return std::nullopt;
     const auto ours = cache_.find(sprite->name);
     if (ours == cache_.end() || ours->second != sprite) return std::nullopt;
@@ -279,15 +279,20 @@ std::optional<SpriteLibrary::OtherSize> SpriteLibrary::otherSize(const SpriteRef
         static_cast<long long>(size.width) * size.height > kLargestRaster)
         return std::nullopt;
     SizedImage& sizes = sized_[stem];
+    // A size made ahead is not yet among those made: it may be one too many.
     if (!sizes.made.contains(size)) {
         if (static_cast<int>(sizes.made.size()) >= kMostSizes) return std::nullopt;
-        sizes.made.insert(size);
+        if (counted) sizes.made.insert(size);
     }
     return OtherSize{&sizes, &image, &stem, size};
 }
 
-SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) {
-    const std::optional<OtherSize> other = otherSize(sprite, scale);
+SpriteRef SpriteLibrary::drawnAt(const SpriteRef& sprite, Vec2 scale) { return atSize(sprite, scale, true); }
+
+SpriteRef SpriteLibrary::makeAhead(const SpriteRef& sprite, Vec2 scale) { return atSize(sprite, scale, false); }
+
+SpriteRef SpriteLibrary::atSize(const SpriteRef& sprite, Vec2 scale, bool drawn) {
+    const std::optional<OtherSize> other = otherSize(sprite, scale, drawn);
     if (!other) return withPixels(sprite);
     auto found = other->sizes->live.find(other->size);
     if (found == other->sizes->live.end()) {
@@ -309,7 +314,7 @@ void SpriteLibrary::passedAt(const SpriteRef& sprite, Vec2 scale) {
         return std::abs(static_cast<int>(std::lround(static_cast<float>(side) * by)) - side) <= 1;
     };
     if (sprite && near(sprite->width, scale.x) && near(sprite->height, scale.y)) return;
-    otherSize(sprite, scale);
+    otherSize(sprite, scale, true);
 }
 
 std::vector<std::string> SpriteLibrary::held() const {

@@ -92,6 +92,11 @@ public:
     // rasterised. So a run that draws only some frames makes the same sizes
     // as one that draws them all, and draws the same pixels.
     void passedAt(const SpriteRef& sprite, Vec2 scale);
+    // What drawnAt gives, made ahead of the first drawing (while a loading
+    // scene waits). The size counts among its image's kMostSizes only once
+    // it is drawn, so a size made ahead and never drawn changes nothing
+    // drawn later.
+    SpriteRef makeAhead(const SpriteRef& sprite, Vec2 scale);
     static constexpr int kLargestRaster = 2048 * 2048;
     // The raster factor a sprite of this library's settings give (1 for
     // any other sprite): below 1, art soft enough to be rasterised coarser
@@ -143,6 +148,7 @@ private:
     // Loads an image and caches every sprite cut from it.
     void load(Image& image, const std::string& stem);
     void keepSizesWithinBudget();
+    SpriteRef atSize(const SpriteRef& sprite, Vec2 scale, bool drawn);
     LoadedImage rasterise(const Image& image, float scaleX, float scaleY);
     // The sprites cut from an image's bitmap of that size, by name; without
     // pixels when bitmap is null.
@@ -178,7 +184,7 @@ private:
         const std::string* stem;
         Size size;
     };
-    std::optional<OtherSize> otherSize(const SpriteRef& sprite, Vec2 scale);
+    std::optional<OtherSize> otherSize(const SpriteRef& sprite, Vec2 scale, bool counted);
     bool pixelsWhenDrawn_ = false;
     // The pixels of images whose sprites were made without, by stem.
     std::map<std::string, Sized, std::less<>> pixels_;

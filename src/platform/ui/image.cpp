@@ -28,20 +28,29 @@ Rect Image::drawnRect(const Rect& rect) const {
     return out;
 }
 
+SpriteRef Image::shown(UiPainter& painter, const Rect& drawn) const {
+    // A library sprite gets its pixels when first drawn, at the size it is drawn.
+    SpriteRef out = painter.drawnAt(drawn, sprite);
+    if (out && !out->bitmap) out = Assets::sprites().withPixels(out);
+    return out;
+}
+
+void Image::drawAhead(UiPainter& painter, const Rect& rect) {
+    if (color.a > 0) shown(painter, drawnRect(rect));
+}
+
 void Image::drawUi(UiPainter& painter, const Rect& rect) {
     if (color.a <= 0) return;
     const Rect drawn = drawnRect(rect);
-    // A library sprite gets its pixels when first drawn, at the size it is drawn.
-    SpriteRef shown = painter.drawnAt(drawn, sprite);
-    if (shown && !shown->bitmap) shown = Assets::sprites().withPixels(shown);
-    const Bitmap* bitmap = shown ? shown->bitmap.get() : nullptr;
+    const SpriteRef picture = shown(painter, drawn);
+    const Bitmap* bitmap = picture ? picture->bitmap.get() : nullptr;
     if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) {
         painter.quad(object(), rect, color, nullptr);
         return;
     }
     const float w = static_cast<float>(bitmap->width), h = static_cast<float>(bitmap->height);
-    const Rect uv{shown->x / w, shown->y / h, shown->width / w, shown->height / h};
-    painter.quad(object(), drawn, color, shown->bitmap, uv);
+    const Rect uv{picture->x / w, picture->y / h, picture->width / w, picture->height / h};
+    painter.quad(object(), drawn, color, picture->bitmap, uv);
 }
 
 void Image::passUi(UiPainter& painter, const Rect& rect) {

@@ -19,6 +19,11 @@ public:
 protected:
     void drawUi(UiPainter& painter, const Rect& rect) override;
     void passUi(UiPainter& painter, const Rect& rect) override;
+    void drawAhead(UiPainter& painter, const Rect& rect) override;
+
+private:
+    // The sprite as drawn into drawn, with its pixels.
+    SpriteRef shown(UiPainter& painter, const Rect& drawn) const;
 };
 
 } // namespace tavi

@@ -36,12 +36,26 @@ const Text::Layout& Text::layout() {
     return layoutFor(rect ? rect->width : 0);
 }
 
-const Text::Layout& Text::layoutFor(float width) {
+Text::Key Text::keyFor(float width) const {
     const Canvas* canvas = object().getComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor : 1;
     const float basePixels = static_cast<float>(fontSize) * scale;
-    Key key{text,  font, static_cast<int>(std::lround(basePixels * textSizeScale)),
+    return {text,  font, static_cast<int>(std::lround(basePixels * textSizeScale)),
             static_cast<int>(std::lround(basePixels * kSmallestShare)), scale, width * scale};
+}
+
+void Text::drawAhead(UiPainter&, const Rect& rect) {
+    // As its drawing does, laid out before its colour is looked at.
+    const Key key = keyFor(rect.width);
+    try {
+        FontStack{key.font, key.pixelSize};
+    } catch (const std::exception&) {
+        // Told when it is drawn.
+    }
+}
+
+const Text::Layout& Text::layoutFor(float width) {
+    Key key = keyFor(width);
     if (!built_ || !(key == key_)) {
         key_ = std::move(key);
         built_ = true;

@@ -64,6 +64,9 @@ public:
 
 protected:
     void drawUi(UiPainter& painter, const Rect& rect) override;
+    // Opens its font at the size its first drawing asks for first (the most
+    // of a label's first drawing); faces stay open for the run.
+    void drawAhead(UiPainter& painter, const Rect& rect) override;
 
 private:
     // A word wider than the rect shrinks the whole label, down to this share
@@ -79,6 +82,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     const Layout& layoutFor(float width);
+    Key keyFor(float width) const;
     void rebuild();
 
     Key key_;

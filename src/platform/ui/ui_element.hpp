@@ -23,6 +23,9 @@ protected:
     virtual void drawUi(UiPainter& painter, const Rect& rect) = 0;
     // The same for a frame not drawn: only what the sprite library counts.
     virtual void passUi(UiPainter&, const Rect&) {}
+    // Makes what the first drawing will need and is slow to make (art at
+    // its drawn size), with a painter that draws nothing.
+    virtual void drawAhead(UiPainter&, const Rect&) {}
 
 private:
     friend class UiDrawList;

@@ -23,7 +23,8 @@ Vec2 UiPainter::drawnScale(const Rect& local, const SpriteRef& sprite) const {
 
 SpriteRef UiPainter::drawnAt(const Rect& local, const SpriteRef& sprite) const {
     if (!sprites_ || !sprite || sprite->width <= 0 || sprite->height <= 0) return sprite;
-    return sprites_->drawnAt(sprite, drawnScale(local, sprite));
+    const Vec2 scale = drawnScale(local, sprite);
+    return device_ ? sprites_->drawnAt(sprite, scale) : sprites_->makeAhead(sprite, scale);
 }
 
 void UiPainter::passedAt(const Rect& local, const SpriteRef& sprite) const {
@@ -33,6 +34,7 @@ void UiPainter::passedAt(const Rect& local, const SpriteRef& sprite) const {
 
 void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
                      const BitmapRef& bitmap, const Rect& uv) {
+    if (!device_) return;
     const Affine& toWorld = object.localToWorld();
     const auto c = local.corners();
     // From the upper left round to the lower left, the order the software
@@ -47,7 +49,7 @@ void UiPainter::quad(const SceneObject& object, const Rect& local, Rgba color,
         vertices[i] = {{world.x, screenHeight_ - world.y}, color, uvs[i]};
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    if (device_) device_->drawTriangles(bitmap, vertices, kIndices);
+    device_->drawTriangles(bitmap, vertices, kIndices);
 }
 
 } // namespace tavi

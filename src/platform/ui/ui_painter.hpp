@@ -18,7 +18,8 @@ public:
     UiPainter(RenderDevice& device, float screenHeight, SpriteLibrary* sprites = nullptr)
         : device_(&device), screenHeight_(screenHeight), sprites_(sprites) {}
     // One that draws nothing: a frame not drawn passes through it for the
-    // library (see SpriteLibrary::passedAt).
+    // library (see SpriteLibrary::passedAt), and art is made through it at
+    // its drawn size ahead of the first drawing (SpriteLibrary::makeAhead).
     UiPainter(float screenHeight, SpriteLibrary& sprites) : screenHeight_(screenHeight), sprites_(&sprites) {}
 
     // The canvas whose elements are drawn next: its object's scale makes

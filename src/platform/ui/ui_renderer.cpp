@@ -25,4 +25,10 @@ void UiRenderer::pass(Scene& scene, SpriteLibrary& sprites) {
     }
 }
 
+void UiRenderer::drawAhead(const UiItem& item, SpriteLibrary& sprites) {
+    UiPainter painter(static_cast<float>(Screen::height()), sprites);
+    painter.useCanvas(item.canvas->object());
+    item.element->drawAhead(painter, item.rect);
+}
+
 } // namespace tavi

@@ -7,6 +7,7 @@ namespace tavi {
 class RenderDevice;
 class Scene;
 class SpriteLibrary;
+struct UiItem;
 
 class UiRenderer {
 public:
@@ -14,6 +15,10 @@ public:
     static void draw(Scene& scene, RenderDevice& device, SpriteLibrary* sprites = nullptr);
     // A frame not drawn, for the library (see SpriteLibrary::passedAt).
     static void pass(Scene& scene, SpriteLibrary& sprites);
+    // What the first drawing of an element will need, made ahead (see
+    // UiElement::drawAhead): an item of UiDrawList::collect over a scene
+    // not yet entered, so the frame that enters it finds its art made.
+    static void drawAhead(const UiItem& item, SpriteLibrary& sprites);
 };
 
 } // namespace tavi

@@ -406,6 +406,29 @@ TEST(SpriteLibrary, DrawnSizesNotDrawnForAWhileLetTheirPixelsGo) {
     EXPECT_EQ(library.drawnAt(s, {40, 40}), s);
 }
 
+// A loading scene makes the next scene's art at its drawn size ahead; a size
+// made so and never drawn must not take the place of one drawn later.
+TEST(SpriteLibrary, SizesMadeAheadCountAmongTheMostOnlyOnceDrawn) {
+    ContentRoot content;
+    content.write("world/halves.svg", kHalvesSvg);
+    SpriteLibrary library(20, {content.path()});
+    const SpriteRef s = library.get("halves");
+    const SpriteRef ahead = library.makeAhead(s, {3, 3});
+    ASSERT_TRUE(ahead && ahead->bitmap);
+    EXPECT_EQ(ahead->bitmap->width, 24);
+    EXPECT_EQ(library.drawnAt(s, {3, 3}), ahead);
+    for (int k = 4; k < 4 + SpriteLibrary::kMostSizes; ++k)
+        library.makeAhead(s, {static_cast<float>(k), static_cast<float>(k)});
+    // Drawn: the one made ahead and drawn, and the rest up to the most.
+    for (int k = 30; k < 30 + SpriteLibrary::kMostSizes - 1; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(library.drawnAt(s, {static_cast<float>(k), static_cast<float>(k)})->bitmap->width, 8 * k);
+    }
+    EXPECT_EQ(library.drawnAt(s, {60, 60}), s);
+    // A size made ahead but not drawn before the most were made is drawn as before.
+    EXPECT_EQ(library.drawnAt(s, {4, 4}), s);
+}
+
 // The UI asks for art at the size its rect takes on the screen through the
 // canvas's scale (not the scales of the objects between, which animate), so
 // the software renderer copies it; art set to be rasterised coarser stays as
