@@ -129,4 +129,12 @@ void blendTexelsDivided(std::uint32_t* pixels, const std::uint8_t* texels, int c
     blendWith(pixels, texels, count, false, tint, kernel, true);
 }
 
+void copyTexels(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint) {
+    const int step = mirrored ? -4 : 4;
+    for (int i = 0; i < count; ++i, texels += step)
+        pixels[i] = static_cast<std::uint32_t>(texels[3] * tint.a / 255u) << 24 |
+                    static_cast<std::uint32_t>(texels[0] * tint.r / 255u) << 16 |
+                    static_cast<std::uint32_t>(texels[1] * tint.g / 255u) << 8 | texels[2] * tint.b / 255u;
+}
+
 } // namespace tavi

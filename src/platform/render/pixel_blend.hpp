@@ -29,4 +29,10 @@ void blendTexels(std::uint32_t* pixels, const std::uint8_t* texels, int count, b
 void blendTexelsDivided(std::uint32_t* pixels, const std::uint8_t* texels, int count, BlendTint tint,
                         BlendKernel kernel = fastestBlendKernel());
 
+// Copies count texels, RGBA bytes, onto count ARGB8888 pixels unblended,
+// each channel times the tint over 255 as SDL's triangle rasteriser scales
+// it (white leaves the texel as it is). Pixel i gets the texel at
+// texels + 4 * i, or texels - 4 * i when mirrored.
+void copyTexels(std::uint32_t* pixels, const std::uint8_t* texels, int count, bool mirrored, BlendTint tint);
+
 } // namespace tavi

@@ -342,7 +342,7 @@ void SdlRenderDevice::render(const BitmapRef& bitmap, std::span<const Vertex2D> 
     }
     if (!cached && fillFlatRects(vertices, indices)) return;
     if (opaque && cached->rowsUniform && fillRows(*bitmap, vertices, indices)) return;
-    if (cached && !opaque && blitUprightRects(renderer_, target(), *bitmap, vertices, indices, colors_)) return;
+    if (cached && blitUprightRects(renderer_, target(), *bitmap, vertices, indices, colors_, !opaque)) return;
     if (cached && blitTurnedTriangles(renderer_, target(), *bitmap, vertices, indices, colors_, !opaque)) return;
     // Only what SDL draws itself needs its copy of the bitmap.
     SDL_Texture* texture = cached ? sdlTexture(*cached, *bitmap) : nullptr;

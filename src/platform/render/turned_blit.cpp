@@ -115,16 +115,6 @@ struct TexelStep {
     }
 };
 
-void copyTexels(std::uint32_t* pixels, const std::uint32_t* texels, int count, BlendTint tint) {
-    for (int i = 0; i < count; ++i) {
-        std::uint8_t t[4];
-        std::memcpy(t, &texels[i], 4);
-        pixels[i] = static_cast<std::uint32_t>(t[3] * tint.a / 255u) << 24 |
-                    static_cast<std::uint32_t>(t[0] * tint.r / 255u) << 16 |
-                    static_cast<std::uint32_t>(t[1] * tint.g / 255u) << 8 | t[2] * tint.b / 255u;
-    }
-}
-
 void draw(const Triangle& tri, const Bitmap& bitmap, SDL_Surface* frame, const SDL_Rect& clip, bool blended) {
     const auto& [d0, d1, d2] = tri.corner;
     std::int64_t area = cross(d0, d1, d2.x, d2.y);
@@ -182,7 +172,7 @@ void draw(const Triangle& tri, const Bitmap& bitmap, SDL_Surface* frame, const S
                 if (blended)
                     blendTexelsDivided(pixels, reinterpret_cast<const std::uint8_t*>(piece.data()), count, tri.tint);
                 else
-                    copyTexels(pixels, piece.data(), count, tri.tint);
+                    copyTexels(pixels, reinterpret_cast<const std::uint8_t*>(piece.data()), count, false, tri.tint);
             }
         }
         for (std::size_t e = 0; e < 3; ++e)

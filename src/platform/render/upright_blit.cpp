@@ -29,7 +29,7 @@ bool whole(float v) {
 // right corners); none when it would scale, clip the texture or draw
 // triangles instead.
 std::optional<Copy> copyOf(const Bitmap& bitmap, std::span<const Vertex2D> vertices, std::span<const int> indices,
-                           std::span<const SDL_Color> colors, std::size_t q) {
+                           std::span<const SDL_Color> colors, std::size_t q, bool blended) {
     const Vertex2D* v = &vertices[q];
     const int b = static_cast<int>(q);
     const int* i = &indices[q / 4 * 6];
@@ -67,10 +67,12 @@ std::optional<Copy> copyOf(const Bitmap& bitmap, std::span<const Vertex2D> verti
                 static_cast<int>(p2.y - p0.y)};
     if (c.target.w != c.source.w || c.target.h != c.source.h) return {};
     c.tint = {colors[q].r, colors[q].g, colors[q].b, colors[q].a};
+    // SDL's own bytes for a tinted copy are not known here.
+    if (!blended && !c.tint.white()) return {};
     return c;
 }
 
-void blit(const Bitmap& bitmap, const Copy& c, SDL_Surface* frame, const SDL_Rect& clip) {
+void blit(const Bitmap& bitmap, const Copy& c, SDL_Surface* frame, const SDL_Rect& clip, bool blended) {
     SDL_Rect shown;
     if (!SDL_IntersectRect(&c.target, &clip, &shown)) return;
     const int dx = shown.x - c.target.x, dy = shown.y - c.target.y;
@@ -84,7 +86,11 @@ void blit(const Bitmap& bitmap, const Copy& c, SDL_Surface* frame, const SDL_Rec
             bitmap.rgba.data() + (row + y * rowStep) * texelRow + static_cast<std::ptrdiff_t>(column) * 4;
         auto* pixels = static_cast<std::uint8_t*>(frame->pixels) +
                        static_cast<std::ptrdiff_t>(shown.y + y) * frame->pitch + static_cast<std::ptrdiff_t>(shown.x) * 4;
-        blendTexels(reinterpret_cast<std::uint32_t*>(pixels), texels, shown.w, c.mirroredX, c.tint);
+        auto* row32 = reinterpret_cast<std::uint32_t*>(pixels);
+        if (blended)
+            blendTexels(row32, texels, shown.w, c.mirroredX, c.tint);
+        else
+            copyTexels(row32, texels, shown.w, c.mirroredX, c.tint);
     }
 }
 
@@ -92,16 +98,16 @@ void blit(const Bitmap& bitmap, const Copy& c, SDL_Surface* frame, const SDL_Rec
 
 bool blitUprightRects(SDL_Renderer* renderer, SDL_Surface* frame, const Bitmap& bitmap,
                       std::span<const Vertex2D> vertices, std::span<const int> indices,
-                      std::span<const SDL_Color> colors) {
+                      std::span<const SDL_Color> colors, bool blended) {
     if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     if (vertices.empty() || vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6 ||
         colors.size() != vertices.size())
         return false;
     for (std::size_t q = 0; q < vertices.size(); q += 4)
-        if (!copyOf(bitmap, vertices, indices, colors, q)) return false;
+        if (!copyOf(bitmap, vertices, indices, colors, q, blended)) return false;
     drawOnFrame(renderer, frame, [&](const SDL_Rect& clip) {
         for (std::size_t q = 0; q < vertices.size(); q += 4)
-            blit(bitmap, *copyOf(bitmap, vertices, indices, colors, q), frame, clip);
+            blit(bitmap, *copyOf(bitmap, vertices, indices, colors, q, blended), frame, clip, blended);
     });
     return true;
 }

@@ -1,6 +1,7 @@
-// Our own blend of sprites drawn 1:1 must leave the bytes SDL's software
-// renderer leaves for the same call, on every pixel: the same geometry is
-// drawn through SDL and through blitUprightRects over the same random frame.
+// Our own blend and copy of sprites drawn 1:1 must leave the bytes SDL's
+// software renderer leaves for the same call, on every pixel: the same
+// geometry is drawn through SDL and through blitUprightRects over the same
+// random frame.
 
 #include "sdl_frame.hpp"
 
@@ -96,22 +97,28 @@ TEST(UprightBlit, LeavesTheBytesSdlLeaves) {
     const BitmapRef bitmap = everyAlpha();
     const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {200, 100, 50, 255},
                                {17, 250, 99, 3},     {255, 255, 255, 0},   {0, 0, 0, 254}};
-    for (const Case& c : cases())
-        for (const SDL_Color tint : tints) {
-            SCOPED_TRACE(c.what + ", tint " + describe({tint.r, tint.g, tint.b, tint.a}));
-            std::vector<Vertex2D> vertices;
-            std::vector<int> indices;
-            std::vector<SDL_Color> colours;
-            for (const Quad& q : c.quads)
-                addQuad(q, *bitmap, tint, c.flatColour, vertices, indices, colours);
-            const BothWays drawn = drawBothWays(
-                *bitmap, kFrameW, kFrameH, SDL_BLENDMODE_BLEND, c.clip, vertices, indices, colours,
-                [&](SDL_Renderer* renderer, SDL_Surface* frame) {
-                    return blitUprightRects(renderer, frame, *bitmap, vertices, indices, colours);
-                });
-            EXPECT_EQ(drawn.taken, c.taken);
-            EXPECT_EQ(drawn.differences, "");
-        }
+    // Opaque sprites are copied, the rest blended.
+    for (const SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE})
+        for (const Case& c : cases())
+            for (const SDL_Color tint : tints) {
+                const bool blended = mode == SDL_BLENDMODE_BLEND;
+                SCOPED_TRACE(c.what + ", tint " + describe({tint.r, tint.g, tint.b, tint.a}) +
+                             (blended ? ", blended" : ", copied"));
+                std::vector<Vertex2D> vertices;
+                std::vector<int> indices;
+                std::vector<SDL_Color> colours;
+                for (const Quad& q : c.quads)
+                    addQuad(q, *bitmap, tint, c.flatColour, vertices, indices, colours);
+                const BothWays drawn = drawBothWays(
+                    *bitmap, kFrameW, kFrameH, mode, c.clip, vertices, indices, colours,
+                    [&](SDL_Renderer* renderer, SDL_Surface* frame) {
+                        return blitUprightRects(renderer, frame, *bitmap, vertices, indices, colours, blended);
+                    });
+                // A tinted copy is left to SDL.
+                const bool white = (tint.r & tint.g & tint.b & tint.a) == 255;
+                EXPECT_EQ(drawn.taken, c.taken && (blended || white));
+                EXPECT_EQ(drawn.differences, "");
+            }
 }
 
 TEST(PixelBlend, EveryKernelGivesTheSameBytes) {
