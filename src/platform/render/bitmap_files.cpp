@@ -6,6 +6,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -44,6 +49,18 @@ template <class Load> SurfacePtr decode(const std::string& bytes, Load load) {
     return surface;
 }
 
+// Lets the system have the whole pages of [begin, end) back: their bytes are
+// not read again.
+void giveBack([[maybe_unused]] const std::uint8_t* begin, [[maybe_unused]] const std::uint8_t* end) {
+#ifdef __linux__
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#endif
+}
+
+// The surface's pixels are spent afterwards.
 BitmapRef toBitmap(SDL_Surface* decoded, const std::filesystem::path& file) {
     // The rasteriser already writes RGBA: a converted copy would be a third
     // copy of the pixels at once (the largest sky, 11 MB, made the peak).
@@ -59,12 +76,19 @@ BitmapRef toBitmap(SDL_Surface* decoded, const std::filesystem::path& file) {
     bitmap->height = rgba->h;
     bitmap->source = file.string();
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    bitmap->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    // The pixels are held once, not twice: the bitmap's pages are touched
+    // only as rows arrive (no zeroing first), and the surface's rows go back
+    // to the system a band at a time as they are copied. Copied whole, the
+    // night sky's 11 MB were held twice at once, the game's peak.
+    bitmap->rgba.reserve(rowBytes * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(bitmap->rgba.data() + rowBytes * static_cast<std::size_t>(y),
-                    pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
+    const auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch; };
+    constexpr int kBand = 64;
+    for (int y = 0; y < rgba->h; ++y) {
+        bitmap->rgba.insert(bitmap->rgba.end(), row(y), row(y) + rowBytes);
+        if ((y + 1) % kBand == 0) giveBack(row(y + 1 - kBand), row(y + 1));
+    }
     SDL_UnlockSurface(rgba);
     return bitmap;
 }

@@ -10,7 +10,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -315,6 +319,37 @@ TEST(BitmapFiles, SvgStretchedAcrossFillsTheSizeAskedFor) {
     EXPECT_TRUE(near(pixelAt(*wide.bitmap, 55, 10), kRed));
     EXPECT_TRUE(near(pixelAt(*wide.bitmap, 65, 10), kBlue));
     EXPECT_TRUE(near(pixelAt(*wide.bitmap, 119, 19), kBlue));
+}
+
+// Resident kilobytes now, and at the most so far.
+std::pair<long, long> residentKb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {resident * (sysconf(_SC_PAGESIZE) / 1024), usage.ru_maxrss};
+}
+
+TEST(BitmapFiles, LargeArtIsHeldOnceWhileItIsRasterised) {
+    ContentRoot content;
+    // 2048 x 2048: 16 MB of pixels, rows of two colours.
+    const fs::path file = content.write("large.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="1024">
+  <rect width="1024" height="1024" fill="#336699"/><rect y="512" width="1024" height="100" fill="#ff0000"/>
+</svg>)");
+    const auto [before, peakBefore] = residentKb();
+    if (before <= 0 || peakBefore > before + 8 * 1024) GTEST_SKIP() << "an earlier peak would hide this one";
+    const LoadedImage large = loadImage(file, 2);
+    ASSERT_EQ(large.bitmap->width, 2048);
+    const long grown = residentKb().second - before;
+    constexpr long kPixelsKb = 2048L * 2048 * 4 / 1024;
+    // The rasteriser's surface and the bitmap side by side would be twice that.
+    EXPECT_LT(grown, kPixelsKb * 3 / 2) << grown << " KB";
+    EXPECT_TRUE(near(pixelAt(*large.bitmap, 5, 1000), Rgba8{0x33, 0x66, 0x99, 255}));
+    EXPECT_TRUE(near(pixelAt(*large.bitmap, 2047, 1100), kRed));
+    EXPECT_TRUE(near(pixelAt(*large.bitmap, 2047, 2047), Rgba8{0x33, 0x66, 0x99, 255}));
 }
 
 class ArtCacheTest : public ::testing::Test {
