@@ -20,8 +20,9 @@ struct Copy {
     BlendTint tint;
 };
 
-bool whole(float v) {
-    return v == std::floor(v) && std::abs(v) < float{1 << 24};
+// Far enough inside int's range that SDL's truncation to int is defined.
+bool onFrame(float v) {
+    return std::abs(v) < float{1 << 24};
 }
 
 // The copy SDL makes of quad q, worked out in its own float and int steps
@@ -37,7 +38,7 @@ std::optional<Copy> copyOf(const Bitmap& bitmap, std::span<const Vertex2D> verti
     for (std::size_t k = 1; k < 4; ++k)
         if (std::memcmp(&colors[q + k], &colors[q], sizeof(SDL_Color)) != 0) return {};
     for (int k = 0; k < 4; ++k)
-        if (!whole(v[k].position.x) || !whole(v[k].position.y)) return {};
+        if (!onFrame(v[k].position.x) || !onFrame(v[k].position.y)) return {};
     const Vec2 p0 = v[0].position, p2 = v[2].position, t0 = v[0].uv, t2 = v[2].uv;
     if (v[1].position.y != p0.y || v[1].position.x != p2.x || v[3].position.x != p0.x ||
         v[3].position.y != p2.y || p2.x <= p0.x || p2.y <= p0.y)
@@ -63,6 +64,9 @@ std::optional<Copy> copyOf(const Bitmap& bitmap, std::span<const Vertex2D> verti
     if (c.source.x < 0 || c.source.y < 0 || c.source.x + c.source.w > bitmap.width ||
         c.source.y + c.source.h > bitmap.height)
         return {};
+    // SDL truncates the corner and the float size each on its own: a sprite
+    // between pixels (moving) is copied to the pixel toward zero, and 1:1
+    // only when its size survives the subtraction.
     c.target = {static_cast<int>(p0.x), static_cast<int>(p0.y), static_cast<int>(p2.x - p0.x),
                 static_cast<int>(p2.y - p0.y)};
     if (c.target.w != c.source.w || c.target.h != c.source.h) return {};

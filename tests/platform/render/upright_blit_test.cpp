@@ -26,6 +26,8 @@ struct Quad {
     // screen's edge come.
     bool nudged = false;
     float scale = 1;
+    // Placed between pixels, as a moving sprite is.
+    Vec2 shift{};
 };
 
 struct Case {
@@ -45,7 +47,7 @@ void addQuad(const Quad& q, const Bitmap& b, SDL_Color colour, bool flat, std::v
     float u0 = u(q.source.x), u1 = u(q.source.x + q.source.w), v0 = v(q.source.y), v1 = v(q.source.y + q.source.h);
     if (q.mirroredX) std::swap(u0, u1);
     if (q.mirroredY) std::swap(v0, v1);
-    const auto x0 = static_cast<float>(q.target.x), y0 = static_cast<float>(q.target.y);
+    const float x0 = static_cast<float>(q.target.x) + q.shift.x, y0 = static_cast<float>(q.target.y) + q.shift.y;
     const float x1 = x0 + static_cast<float>(q.target.w) * q.scale, y1 = y0 + static_cast<float>(q.target.h) * q.scale;
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), {{{x0, y0}, {}, {u0, v0}},
@@ -79,6 +81,13 @@ std::vector<Case> cases() {
         {"enlarged", {{{10, 10, 20, 20}, {0, 0, 20, 20}, false, false, false, 2}}, {}, false},
         {"mirrored and cut at the screen's edge", {{{0, 0, 30, 10}, {10, 10, 30, 10}, true, false, true}}, {}, false},
         {"shaded per corner", {{{10, 10, 20, 20}, {0, 0, 20, 20}}}, {}, false, false},
+        {"between pixels", {{{10, 5, 256, 40}, {0, 0, 256, 40}, false, false, false, 1, {0.25f, 0.75f}}}},
+        {"between pixels past the left and top",
+         {{{-20, -7, 60, 30}, {30, 10, 60, 30}, false, false, false, 1, {-0.5f, -0.875f}}}},
+        {"between pixels, mirrored and clipped",
+         {{{40, 12, 31, 31}, {0, 0, 31, 31}, true, true, false, 1, {0.5f, 0.0625f}}},
+         SDL_Rect{50, 10, 37, 21}},
+        {"between pixels and half a pixel short", {{{10, 10, 20, 20}, {0, 0, 20, 20}, false, false, false, 0.975f, {0.5f, 0.5f}}}, {}, false},
         {"one enlarged among 1:1 ones",
          {{{3, 3, 17, 9}, {0, 0, 17, 9}}, {{30, 30, 10, 10}, {0, 0, 10, 10}, false, false, false, 1.5f}},
          {},
