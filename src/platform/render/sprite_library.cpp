@@ -356,6 +356,14 @@ void SpriteLibrary::keepSizesWithinBudget() {
     }
 }
 
+void SpriteLibrary::letGo(const BitmapRef& pixels) {
+    if (!pixels) return;
+    const auto from = [&](const auto& entry) { return entry.second.sprites.begin()->second->bitmap == pixels; };
+    for (auto& [stem, sizes] : sized_)
+        std::erase_if(sizes.live, from);
+    std::erase_if(pixels_, from);
+}
+
 void SpriteLibrary::nextFrame() {
     ++frame_;
     keepSizesWithinBudget();

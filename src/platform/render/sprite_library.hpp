@@ -73,7 +73,9 @@ public:
     // it has them or is not from this library. A sprite whose file cannot be
     // rasterised logs an error naming it once and stays without pixels.
     SpriteRef withPixels(const SpriteRef& sprite);
-    static constexpr std::size_t kLargePixels = 1u << 20;
+    // A quarter of a megabyte: the final island's rings, beams and glows, a
+    // megabyte or less each, held 4.7 MB unseen through the ending.
+    static constexpr std::size_t kLargePixels = 1u << 18;
 
     // Keeps rasterised art in this folder between runs (see art_cache.hpp).
     void useArtCache(std::filesystem::path folder) { artCache_.emplace(std::move(folder)); }
@@ -109,6 +111,9 @@ public:
     // sizes are made does not change.
     void nextFrame();
     static constexpr std::uint64_t kSizeFrames = 120;
+    // The pixels of a sprite this library gave (at any size) go now, as if
+    // not drawn for kSizeFrames: a close-up's backdrop once it has closed.
+    void letGo(const BitmapRef& pixels);
     // Past this many bytes of drawn sizes, a size not drawn in the last
     // frame goes at once, the longest undrawn first: the sizes an animated
     // scale passes through add up faster than kSizeFrames lets them go (a

@@ -44,6 +44,16 @@ void WorldRenderer::pass(const Scene& scene, RenderDevice* device, int width, in
             first = it;
             hidden = true;
         }
+    letCoversGoOnceGone(first);
+    if (hidden) {
+        const BitmapRef pixels = shown(*first->sprite, view)->bitmap;
+        const auto known = std::find_if(covers_.begin(), covers_.end(),
+                                        [&](const Cover& c) { return c.renderer == first->sprite; });
+        if (known == covers_.end())
+            covers_.push_back({first->sprite, pixels});
+        else
+            known->pixels = pixels;
+    }
     if (!device) {
         if (sprites)
             for (auto it = first; it != items_.end(); ++it)
@@ -88,6 +98,19 @@ void WorldRenderer::collect(const Scene& scene, const View& view) {
                 lights_.add(*l, object.position().xy());
             }
         }
+    });
+}
+
+void WorldRenderer::letCoversGoOnceGone(std::vector<Item>::const_iterator firstDrawn) {
+    // Gone (a close-up closed) or hidden in turn: a screen of pixels nobody
+    // sees while what it hid is made again. They go at once, not kSizeFrames
+    // later (the island's night sky was rasterised again beside its close-up's).
+    std::erase_if(covers_, [&](const Cover& cover) {
+        if (std::any_of(firstDrawn, items_.cend(), [&](const Item& item) { return item.sprite == cover.renderer; }))
+            return false;
+        if (sprites)
+            if (const BitmapRef pixels = cover.pixels.lock()) sprites->letGo(pixels);
+        return true;
     });
 }
 

@@ -73,6 +73,13 @@ private:
         OpaqueCore core;
     };
     std::unordered_map<const Bitmap*, KnownCore> opaqueCores_;
+    // Sprites that hid the screen, and the pixels each was drawn from.
+    struct Cover {
+        const SpriteRenderer* renderer;
+        std::weak_ptr<const Bitmap> pixels;
+    };
+    std::vector<Cover> covers_;
+    void letCoversGoOnceGone(std::vector<Item>::const_iterator firstDrawn);
 };
 
 } // namespace tavi

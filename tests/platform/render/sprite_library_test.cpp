@@ -702,6 +702,39 @@ TEST(SpriteLibrary, PixelsMadeWhenDrawnGoWhenNotDrawnAndWithTheirSprite) {
     EXPECT_TRUE(pixels.expired());
 }
 
+TEST_F(RenderTest, ABackdropThatHidTheScreenLetsItsPixelsGoOnceNoLongerDrawn) {
+    ContentRoot content;
+    // At 10 pixels a unit both are drawn 1:1: the sky 160 x 120, the
+    // backdrop 200 x 150 over it, opaque.
+    content.write("world/sky.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="1200">
+  <rect width="1600" height="1200" fill="#0000ff"/></svg>)");
+    content.write("world/backdrop.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1500">
+  <rect width="2000" height="1500" fill="#ff0000"/></svg>)");
+    SpriteLibrary library(10, {content.path()});
+    library.makePixelsWhenDrawn(true);
+    renderer.sprites = &library;
+    addSprite("Sky", library.get("sky")).sortingOrder = 0;
+    auto& backdrop = addSprite("Backdrop", library.get("backdrop"));
+    backdrop.sortingOrder = 1;
+    draw();
+    ASSERT_TRUE(near(at({0, 0}), kRed));
+    const std::weak_ptr<const Bitmap> pixels = library.withPixels(backdrop.sprite)->bitmap;
+    // Faded, it no longer hides the screen but is still drawn: it stays.
+    backdrop.color.a = 0.5f;
+    draw();
+    EXPECT_FALSE(pixels.expired());
+    // Closed: gone at once, not kSizeFrames later, while the sky is drawn again.
+    backdrop.object().setActive(false);
+    draw();
+    EXPECT_TRUE(near(at({0, 0}), kBlue));
+    EXPECT_TRUE(pixels.expired());
+    // Opened again, it is made again.
+    backdrop.color.a = 1;
+    backdrop.object().setActive(true);
+    draw();
+    EXPECT_TRUE(near(at({0, 0}), kRed));
+}
+
 // The rasteriser's own rounding, met for every sprite of the game at the
 // density of a 720-line screen.
 TEST(SpriteLibrary, EveryContentSpriteMadeWithoutPixelsIsTheSpriteMadeWithThem) {
