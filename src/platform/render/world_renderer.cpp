@@ -44,16 +44,7 @@ void WorldRenderer::pass(const Scene& scene, RenderDevice* device, int width, in
             first = it;
             hidden = true;
         }
-    letCoversGoOnceGone(first);
-    if (hidden) {
-        const BitmapRef pixels = shown(*first->sprite, view)->bitmap;
-        const auto known = std::find_if(covers_.begin(), covers_.end(),
-                                        [&](const Cover& c) { return c.renderer == first->sprite; });
-        if (known == covers_.end())
-            covers_.push_back({first->sprite, pixels});
-        else
-            known->pixels = pixels;
-    }
+    trackCovers(first, hidden, view);
     if (!device) {
         if (sprites)
             for (auto it = first; it != items_.end(); ++it)
@@ -101,10 +92,11 @@ void WorldRenderer::collect(const Scene& scene, const View& view) {
     });
 }
 
-void WorldRenderer::letCoversGoOnceGone(std::vector<Item>::const_iterator firstDrawn) {
-    // Gone (a close-up closed) or hidden in turn: a screen of pixels nobody
-    // sees while what it hid is made again. They go at once, not kSizeFrames
-    // later (the island's night sky was rasterised again beside its close-up's).
+void WorldRenderer::trackCovers(std::vector<Item>::const_iterator firstDrawn, bool hidden, const View& view) {
+    // One gone (a close-up closed) or hidden in turn is a screen of pixels
+    // nobody sees while what it hid is made again: they go at once, not
+    // kSizeFrames later (the island's night sky was rasterised again beside
+    // its close-up's backdrop).
     std::erase_if(covers_, [&](const Cover& cover) {
         if (std::any_of(firstDrawn, items_.cend(), [&](const Item& item) { return item.sprite == cover.renderer; }))
             return false;
@@ -112,6 +104,14 @@ void WorldRenderer::letCoversGoOnceGone(std::vector<Item>::const_iterator firstD
             if (const BitmapRef pixels = cover.pixels.lock()) sprites->letGo(pixels);
         return true;
     });
+    if (!hidden) return;
+    const BitmapRef pixels = shown(*firstDrawn->sprite, view)->bitmap;
+    const auto known = std::find_if(covers_.begin(), covers_.end(),
+                                    [&](const Cover& c) { return c.renderer == firstDrawn->sprite; });
+    if (known == covers_.end())
+        covers_.push_back({firstDrawn->sprite, pixels});
+    else
+        known->pixels = pixels;
 }
 
 Vec2 WorldRenderer::drawnScale(const SpriteRenderer& r, const View& view) {

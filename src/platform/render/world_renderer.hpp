@@ -73,13 +73,14 @@ private:
         OpaqueCore core;
     };
     std::unordered_map<const Bitmap*, KnownCore> opaqueCores_;
-    // Sprites that hid the screen, and the pixels each was drawn from.
+    // Sprites that hid the screen (compared, never followed: one may be gone)
+    // and the pixels each was drawn from, let go once it is not drawn.
     struct Cover {
         const SpriteRenderer* renderer;
         std::weak_ptr<const Bitmap> pixels;
     };
     std::vector<Cover> covers_;
-    void letCoversGoOnceGone(std::vector<Item>::const_iterator firstDrawn);
+    void trackCovers(std::vector<Item>::const_iterator firstDrawn, bool hidden, const View& view);
 };
 
 } // namespace tavi
